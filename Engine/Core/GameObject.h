@@ -1,0 +1,158 @@
+// Scene objects: a name, a tag, a layer, an active flag, a transform and components.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Reflection.h"
+#include "Engine/Core/Transform.h"
+
+namespace Engine {
+
+class Scene;
+class Runtime;
+
+class GameObject : public Object {
+public:
+    // A new active object in the current runtime: under `parent` (and in its scene) if given,
+    // else at the root of the scene being built or of the active scene.
+    static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
+
+    ~GameObject() override;
+
+    const std::string& name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const std::string& tag() const { return _tag; }
+    void SetTag(std::string tag) { _tag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    // Layer 0..31; cameras draw the layers of their culling mask.
+    int layer() const { return _layer; }
+    void SetLayer(int layer);
+
+    bool activeSelf() const { return _activeSelf; }
+    // Active itself and every ancestor active.
+    bool activeInHierarchy() const { return _activeInHierarchy; }
+    // Activating runs Awake (first time) and OnEnable in the subtree that becomes active;
+    // deactivating runs OnDisable and stops the subtree's routines.
+    void SetActive(bool active);
+
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& scene() const { return *_scene; }
+    Runtime& runtime() const { return *_runtime; }
+    // Set once Destroy has been called on this object or an ancestor.
+    bool isDestroyRequested() const { return _destroyRequested; }
+
+    template <class T, class... Args> T& AddComponent(Args&&... args);
+    // The first component of kind T (T or derived), or null.
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    // Searches this object, then its descendants depth-first; inactive objects only when asked.
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    // Searches this object, then its ancestors.
+    template <class T> T* GetComponentInParent() const;
+    const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+
+    // Calls fn(GameObject&) for this object and its descendants in hierarchy order.
+    template <class Fn> void ForEachInHierarchy(Fn&& fn, bool includeInactive = true);
+
+private:
+    friend class Runtime;
+    friend class Transform;
+    friend class Scene;
+
+    GameObject(Runtime& runtime, Scene& scene, std::string name);
+    void Attach(std::unique_ptr<Component> component, const FieldTable* fields);
+    void RefreshActiveInHierarchy();
+    void MoveToScene(Scene& scene);
+
+    Runtime* _runtime;
+    Scene* _scene;
+    std::string _name;
+    std::string _tag = "Untagged";
+    int _layer = 0;
+    bool _activeSelf = true;
+    bool _activeInHierarchy = true;
+    bool _destroyRequested = false;
+    bool _underConstruction = false; // built by a scene builder or template; wakes at the end of the build
+    std::size_t _poolIndex = 0;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
+};
+
+template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
+    // The marked fields of T, recorded while the first T is constructed.
+    static std::unique_ptr<const FieldTable> fields;
+    std::unique_ptr<T> component;
+    {
+        Reflection::ConstructionRecorder recorder(fields == nullptr);
+        component = std::make_unique<T>(std::forward<Args>(args)...);
+        if (!fields) fields = std::make_unique<const FieldTable>(recorder.Finish(component.get(), sizeof(T)));
+    }
+    T& result = *component;
+    Attach(std::move(component), fields.get());
+    return result;
+}
+
+template <class T> T* GameObject::GetComponent() const {
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponents() const {
+    std::vector<T*> result;
+    for (const auto& c : _components)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) result.push_back(t);
+    return result;
+}
+
+template <class Fn> void GameObject::ForEachInHierarchy(Fn&& fn, bool includeInactive) {
+    if (!includeInactive && !_activeInHierarchy) return;
+    fn(*this);
+    // Index loop: fn may add children, which are then visited too.
+    for (std::size_t i = 0; i < _transform._children.size(); ++i)
+        _transform._children[i]->gameObject().ForEachInHierarchy(fn, includeInactive);
+}
+
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !_activeInHierarchy) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (Transform* child : _transform._children)
+        if (T* t = child->gameObject().GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::GetComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> result;
+    const_cast<GameObject*>(this)->ForEachInHierarchy(
+        [&](GameObject& go) {
+            for (T* t : go.GetComponents<T>()) result.push_back(t);
+        },
+        includeInactive);
+    return result;
+}
+
+template <class T> T* GameObject::GetComponentInParent() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+        if (T* found = t->gameObject().GetComponent<T>()) return found;
+    return nullptr;
+}
+
+template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
+template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentsInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+
+} // namespace Engine

@@ -1,0 +1,16 @@
+// Object identity and liveness.
+#include "Engine/Core/Object.h"
+
+namespace Engine {
+namespace {
+uint64_t gNextInstanceId = 1;
+}
+
+Object::Object() : _liveness(new Liveness), _instanceId(gNextInstanceId++) {}
+
+Object::~Object() {
+    _liveness->alive = false;
+    _liveness->Release();
+}
+
+} // namespace Engine

@@ -1,0 +1,36 @@
+// The base of everything a scene holds, and the liveness record that weak handles read.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+// Shared by an object and the handles to it; `alive` turns false when the object is destroyed,
+// and the record itself goes when the last holder lets go. Main thread only, so plain counts.
+struct Liveness {
+    uint32_t refs = 1;
+    bool alive = true;
+
+    void Acquire() { ++refs; }
+    void Release() {
+        if (--refs == 0) delete this;
+    }
+};
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Liveness* liveness() const { return _liveness; }
+    // Unique for the process lifetime, increasing in creation order.
+    uint64_t instanceId() const { return _instanceId; }
+
+private:
+    Liveness* _liveness;
+    uint64_t _instanceId;
+};
+
+} // namespace Engine

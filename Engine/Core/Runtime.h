@@ -1,0 +1,278 @@
+// The engine instance: scenes, objects, the frame loop, time, input, random numbers, the
+// key-value store, routines, tweens and the engine systems (physics, navigation, audio ...).
+//
+// The frame, Runtime::Step(dt), in this order:
+//  1. Time: frameCount + 1; deltaTime = min(dt, maximumDeltaTime) × timeScale; time advances.
+//  2. Input snapshot: what was fed since the last frame becomes this frame's input.
+//  3. Fixed steps: while the fixed clock is a step (0.02 s game time) or more behind, advance it
+//     and run FixedUpdate of every started component, then each system's FixedStep (2D and 3D
+//     physics, which deliver trigger and contact callbacks).
+//  4. Start of every awake, enabled component that has not started.
+//  5. Update.
+//  6. Timed routines whose wait is over.
+//  7. Tweens.
+//  8. Systems' AfterUpdate (navigation moves agents and their transforms, animation, audio).
+//  9. LateUpdate, then OnGUI once per input event of the frame and once to repaint.
+// 10. Destruction: delayed destroys that are due, then everything destroyed this frame.
+// 11. A requested scene load: the active scene is destroyed whole and the new one built; the
+//     objects that survive loads stay.
+// 12. Systems' EndOfFrame, then the key-value store is flushed if it changed.
+// Calls within a pass are sorted by execution order, then creation order.
+//
+// Objects made during a frame are live at once (Awake/OnEnable inside AddComponent or
+// Instantiate); destruction is deferred to step 10; scene loads to step 11. Passes iterate over
+// stable lists, so creating and destroying inside any hook is safe.
+//
+// One runtime is current at a time (the newest alive); the engine's static façades (Time,
+// Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to it.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/RoutineScheduler.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Input/InputState.h"
+#include "Engine/Random/RandomGenerator.h"
+#include "Engine/Tween/TweenSystem.h"
+
+namespace Engine {
+
+class KeyValueStore;
+class Runtime;
+
+struct RuntimeSettings {
+    std::filesystem::path dataDir; // persistent-data folder; empty: no files, store in memory
+    uint32_t seed = 0;             // seed of the random generator
+    float fixedDeltaTime = 0.02f;  // seconds of game time per fixed step, > 0
+};
+
+// An engine module driven by the frame (see the frame order above).
+class EngineSystem {
+public:
+    virtual ~EngineSystem() = default;
+    virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
+    virtual void AfterUpdate(float deltaTime) { (void)deltaTime; }
+    virtual void EndOfFrame() {}
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeSettings settings = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& Current();
+    static Runtime* TryCurrent();
+
+    // --- Scenes.
+    using SceneBuilder = std::function<void(Scene&)>;
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    // Replaces the active scene at the end of the frame; outside a frame (before the first
+    // Step, or between Steps) at once.
+    void LoadScene(int buildIndex);
+    bool HasScene(int buildIndex) const { return _builders.count(buildIndex) > 0; }
+    Scene& activeScene() { return *_active; }
+    // The scene of the objects that survive scene loads.
+    Scene& persistentScene() { return *_persistent; }
+    void DontDestroyOnLoad(GameObject& object);
+
+    // --- The frame.
+    void Step(float deltaTime);
+    // Steps `frames` frames of 1/60 s (or of 1/targetFrameRate when one is set).
+    void StepFrames(int frames);
+    bool inFrame() const { return _inFrame; }
+    TimeState& time() { return _time; }
+    const TimeState& time() const { return _time; }
+    InputState& input() { return _input; }
+    RandomGenerator& random() { return _random; }
+    KeyValueStore& prefs();
+    RoutineScheduler& routines() { return _routines; }
+    TweenSystem& tweens() { return _tweens; }
+    const std::filesystem::path& dataDir() const { return _settings.dataDir; }
+    void RequestQuit() { _quitRequested = true; }
+    bool quitRequested() const { return _quitRequested; }
+    // Tells every component the window gained or lost focus.
+    void SetFocused(bool focused);
+    bool focused() const { return _focused; }
+
+    // --- Objects.
+    GameObject& CreateObject(std::string name = "GameObject", Transform* parent = nullptr);
+    GameObject& CreateObjectIn(Scene& scene, std::string name);
+    // Builds the template at the world position and rotation (under parent when given) and
+    // runs the creation steps of its components before returning.
+    GameObject& Instantiate(const Template& templ, Vector3 position = {}, Quaternion rotation = {},
+                            Transform* parent = nullptr);
+    GameObject& Instantiate(const TemplateRef& templ, Vector3 position = {}, Quaternion rotation = {},
+                            Transform* parent = nullptr) {
+        return Instantiate(*templ, position, rotation, parent);
+    }
+    // Destroys a scene object (with its subtree) or a component at the end of the frame, or
+    // `delay` seconds of game time later.
+    void Destroy(Object& object, float delay = 0.0f);
+
+    // Visits every object of the loaded scenes (active scene, then the surviving objects) in
+    // hierarchy order.
+    template <class Fn> void ForEachObject(Fn&& fn, bool includeInactive = false);
+    template <class T> T* FindObjectOfType(bool includeInactive = false);
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    std::size_t objectCount() const { return _objects.size(); }
+
+    // --- Engine systems, made on first use and kept for the runtime's life.
+    template <class T> T& system();
+    template <class T> T* findSystem() const;
+
+    // Building: objects made inside a build scope wake (Awake/OnEnable, sorted by execution
+    // order) when the outermost scope closes. Scene loads and Instantiate open one.
+    class BuildScope {
+    public:
+        explicit BuildScope(Runtime& runtime);
+        ~BuildScope();
+        BuildScope(const BuildScope&) = delete;
+        BuildScope& operator=(const BuildScope&) = delete;
+
+    private:
+        Runtime& _runtime;
+    };
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct SceneEntry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    struct DelayedDestroy {
+        double time;
+        Handle<Object> object;
+    };
+
+    void OnComponentAttached(Component& component);
+    void OnActiveChanged(GameObject& object, bool active);
+    void OnEnabledChanged(Component& component);
+    void Wake(Component& component);
+    void Disable(Component& component);
+    void WakeBuilt(const std::vector<GameObject*>& tops);
+    void Schedule(Component& component);
+    void RunStarts();
+    void RunPass(std::vector<Component*>& list, unsigned hook);
+    void RunGui();
+    void RunDestruction();
+    void DestroyNow(GameObject& object);
+    void DestroyNow(Component& component);
+    void FreeObject(GameObject& object);
+    void CompactLists();
+    void LoadNow(int buildIndex);
+    void DestroyScene(Scene& scene);
+
+    RuntimeSettings _settings;
+    TimeState _time;
+    InputState _input;
+    RandomGenerator _random;
+    std::unique_ptr<KeyValueStore> _prefs;
+    RoutineScheduler _routines;
+    TweenSystem _tweens;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::map<std::type_index, EngineSystem*> _systemsByType;
+
+    std::map<int, SceneEntry> _builders;
+    std::unique_ptr<Scene> _active;
+    std::unique_ptr<Scene> _persistent;
+    std::optional<int> _pendingLoad;
+
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    uint64_t _nextSequence = 1;
+
+    // Per-frame lists, sorted by (execution order, creation order).
+    std::vector<Component*> _fixedList, _updateList, _lateList, _guiList;
+    std::vector<Component*> _pendingStart;
+    bool _listsNeedCompaction = false;
+
+    std::vector<Handle<Object>> _destroyQueue;
+    std::vector<DelayedDestroy> _delayed;
+
+    int _buildDepth = 0;
+    std::vector<GameObject*> _buildTops; // objects made in the open build whose parent was not
+    Scene* _buildScene = nullptr;        // where objects without a parent go while building
+
+    bool _inFrame = false;
+    bool _quitRequested = false;
+    bool _focused = true;
+    Runtime* _previousCurrent = nullptr;
+};
+
+template <class Fn> void Runtime::ForEachObject(Fn&& fn, bool includeInactive) {
+    _active->ForEachObject(fn, includeInactive);
+    _persistent->ForEachObject(fn, includeInactive);
+}
+
+template <class T> T* Runtime::FindObjectOfType(bool includeInactive) {
+    T* found = nullptr;
+    auto visit = [&](GameObject& go) {
+        if (!found) found = go.GetComponent<T>();
+    };
+    ForEachObject(visit, includeInactive);
+    return found;
+}
+
+template <class T> std::vector<T*> Runtime::FindObjectsOfType(bool includeInactive) {
+    std::vector<T*> found;
+    ForEachObject(
+        [&](GameObject& go) {
+            for (T* t : go.GetComponents<T>()) found.push_back(t);
+        },
+        includeInactive);
+    return found;
+}
+
+template <class T> T& Runtime::system() {
+    if (T* existing = findSystem<T>()) return *existing;
+    auto made = std::make_unique<T>(*this);
+    T& ref = *made;
+    _systemsByType[std::type_index(typeid(T))] = made.get();
+    _systems.push_back(std::move(made));
+    return ref;
+}
+
+template <class T> T* Runtime::findSystem() const {
+    auto it = _systemsByType.find(std::type_index(typeid(T)));
+    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+}
+
+// --- Static façades over the current runtime.
+
+inline GameObject& Instantiate(const TemplateRef& templ, Vector3 position = {}, Quaternion rotation = {},
+                               Transform* parent = nullptr) {
+    return Runtime::Current().Instantiate(templ, position, rotation, parent);
+}
+// Instantiates and returns the root's component T (as instantiating a component template does).
+template <class T>
+T& Instantiate(const TemplateRef& templ, Vector3 position = {}, Quaternion rotation = {}, Transform* parent = nullptr) {
+    GameObject& go = Runtime::Current().Instantiate(templ, position, rotation, parent);
+    T* component = go.GetComponent<T>();
+    if (!component) throw std::logic_error("template " + templ->name() + " has no component of the asked kind");
+    return *component;
+}
+inline void Destroy(Object& object, float delay = 0.0f) { Runtime::Current().Destroy(object, delay); }
+inline void DontDestroyOnLoad(GameObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectOfType<T>(includeInactive);
+}
+template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+    return Runtime::Current().FindObjectsOfType<T>(includeInactive);
+}
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+// Position, rotation and scale of a scene object, and its place in the hierarchy.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "Engine/Core/Object.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
+
+namespace Engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(&owner) {}
+
+    GameObject& gameObject() const { return *_gameObject; }
+
+    // --- Hierarchy. Children are kept in sibling order; that order is the hierarchy order.
+    Transform* parent() const { return _parent; }
+    Transform& root();
+    // Moves this object under `parent` (null: to the root of its scene). With
+    // worldPositionStays the world position, rotation and scale are kept.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(_children.size()); }
+    Transform& GetChild(int index) const;
+    const std::vector<Transform*>& children() const { return _children; }
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A descendant by name path ("Body/Head"), or null.
+    Transform* Find(std::string_view path) const;
+    // True if this is `other` or lies below it.
+    bool IsChildOf(const Transform& other) const;
+
+    // --- Local space (relative to the parent).
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 position);
+    Quaternion localRotation() const { return _localRotation; }
+    void SetLocalRotation(Quaternion rotation);
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 scale);
+    Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
+    void SetLocalEulerAngles(Vector3 degrees) { SetLocalRotation(Quaternion::Euler(degrees)); }
+    void SetLocalPositionAndRotation(Vector3 position, Quaternion rotation);
+
+    // --- World space.
+    Vector3 position() const;
+    void SetPosition(Vector3 position);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion rotation);
+    Vector3 eulerAngles() const { return rotation().eulerAngles(); }
+    void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
+    void SetPositionAndRotation(Vector3 position, Quaternion rotation);
+    // World scale as the product of the local scales (no shear).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vector3::forward(); }
+    Vector3 right() const { return rotation() * Vector3::right(); }
+    Vector3 up() const { return rotation() * Vector3::up(); }
+
+    // Turns so that forward points at the target; a target at this position changes nothing.
+    void LookAt(Vector3 worldPosition, Vector3 worldUp = Vector3::up());
+    void LookAt(const Transform& target, Vector3 worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
+    void Translate(Vector3 translation, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+
+    Vector3 TransformPoint(Vector3 point) const;
+    Vector3 InverseTransformPoint(Vector3 point) const;
+    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
+    Vector3 TransformVector(Vector3 vector) const;
+    Vector3 InverseTransformVector(Vector3 vector) const;
+
+    // Set whenever the world pose of this transform changes; cleared by whoever reads it.
+    bool hasChanged = true;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    void Invalidate();
+    void UpdateWorld() const;
+    void Detach();
+    void AttachTo(Transform* parent, int index);
+
+    GameObject* _gameObject;
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one();
+
+    // World pose cache. Invariant: a dirty transform's descendants are all dirty.
+    mutable bool _dirty = true;
+    mutable Vector3 _worldPosition;
+    mutable Quaternion _worldRotation;
+    mutable Vector3 _worldScale;
+};
+
+} // namespace Engine

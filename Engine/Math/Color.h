@@ -1,0 +1,37 @@
+// RGBA colour, four floats 0..1.
+#pragma once
+
+#include <cstdint>
+
+namespace Engine {
+
+struct Color {
+    float r = 0.0f;
+    float g = 0.0f;
+    float b = 0.0f;
+    float a = 1.0f;
+
+    constexpr Color() = default;
+    constexpr Color(float r_, float g_, float b_, float a_ = 1.0f) : r(r_), g(g_), b(b_), a(a_) {}
+
+    static constexpr Color white() { return {1, 1, 1, 1}; }
+    static constexpr Color black() { return {0, 0, 0, 1}; }
+    static constexpr Color red() { return {1, 0, 0, 1}; }
+    static constexpr Color green() { return {0, 1, 0, 1}; }
+    static constexpr Color blue() { return {0, 0, 1, 1}; }
+    static constexpr Color yellow() { return {1, 0.921568632f, 0.0156862754f, 1}; }
+    static constexpr Color gray() { return {0.5f, 0.5f, 0.5f, 1}; }
+    static constexpr Color clear() { return {0, 0, 0, 0}; }
+    // From 8-bit channels, as colour pickers give them.
+    static constexpr Color FromBytes(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+
+    constexpr bool operator==(const Color&) const = default;
+    static Color Lerp(Color x, Color y, float t) {
+        t = t < 0 ? 0 : (t > 1 ? 1 : t);
+        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    }
+};
+
+} // namespace Engine

@@ -1,0 +1,61 @@
+// JSON of plain records: the one place that writes the compact and the indented (4 spaces)
+// forms and reads into a new or an existing record.
+//
+// A record lists its fields once, next to its definition:
+//     struct UnitSaveData { UnitType Type = UnitType::WarriorLight; };
+//     ENGINE_JSON_FIELDS(UnitSaveData, Type)
+// Reading keeps the record's value of every key missing in the text; enums are their integers.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+// Text that is not JSON, or whose values do not fit the record; the message says where.
+class JsonError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class JsonUtility {
+public:
+    template <class T> static std::string ToJson(const T& record, bool prettyPrint = false) {
+        nlohmann::json j = record;
+        return Dump(j, prettyPrint);
+    }
+    template <class T> static T FromJson(std::string_view text) {
+        T record{};
+        FromJsonOverwrite(text, record);
+        return record;
+    }
+    template <class T> static void FromJsonOverwrite(std::string_view text, T& record) {
+        nlohmann::json j = Parse(text);
+        try {
+            j.get_to(record);
+        } catch (const nlohmann::json::exception& e) {
+            throw JsonError(std::string("JSON value does not fit the record: ") + e.what());
+        }
+    }
+
+    static std::string Dump(const nlohmann::json& j, bool prettyPrint);
+    // Parses a whole document; throws JsonError with the position on bad text.
+    static nlohmann::json Parse(std::string_view text);
+};
+
+} // namespace Engine
+
+#define ENGINE_JSON_READ_KEEPING(field)                                                                          \
+    if (auto it = nlohmann_json_j.find(#field); it != nlohmann_json_j.end()) it->get_to(nlohmann_json_t.field);
+
+// Defines to_json and from_json for Type over the listed fields (in the order written).
+#define ENGINE_JSON_FIELDS(Type, ...)                                                                           \
+    inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                  \
+    }                                                                                                           \
+    inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {                       \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_KEEPING, __VA_ARGS__))                          \
+    }

@@ -1,0 +1,209 @@
+// SQLite persistence of the key-value store.
+#include "Engine/Storage/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <ctime>
+#include <system_error>
+
+#include "Engine/Debug/Log.h"
+
+namespace Engine {
+namespace {
+
+enum ValueType { kInt = 0, kFloat = 1, kString = 2 };
+
+// RAII statement.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) { _rc = sqlite3_prepare_v2(db, sql, -1, &_stmt, nullptr); }
+    ~Statement() { sqlite3_finalize(_stmt); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+    bool ok() const { return _rc == SQLITE_OK; }
+    sqlite3_stmt* get() const { return _stmt; }
+
+private:
+    sqlite3_stmt* _stmt = nullptr;
+    int _rc;
+};
+
+std::string BrokenName(const std::filesystem::path& path) {
+    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
+    std::string base = path.string() + ".broken-" + stamp;
+    std::string name = base;
+    for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
+    return name;
+}
+
+} // namespace
+
+KeyValueStore::KeyValueStore(std::filesystem::path path) : _path(std::move(path)) {
+    if (!_path.empty()) Open();
+}
+
+KeyValueStore::~KeyValueStore() {
+    Flush();
+    Close();
+}
+
+void KeyValueStore::Close() {
+    if (_db) sqlite3_close(_db);
+    _db = nullptr;
+}
+
+bool KeyValueStore::TryOpen(std::string& error) {
+    std::error_code ec;
+    if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
+    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = _db ? sqlite3_errmsg(_db) : "out of memory";
+        Close();
+        return false;
+    }
+    sqlite3_busy_timeout(_db, 2000);
+    char* message = nullptr;
+    if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                     nullptr, nullptr, &message) != SQLITE_OK) {
+        error = message ? message : sqlite3_errmsg(_db);
+        sqlite3_free(message);
+        Close();
+        return false;
+    }
+    Statement select(_db, "SELECT key, type, value FROM prefs");
+    if (!select.ok()) {
+        error = sqlite3_errmsg(_db);
+        Close();
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select.get(), 0);
+        if (!key) continue;
+        switch (sqlite3_column_int(select.get(), 1)) {
+        case kInt: _values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(select.get(), 2); break;
+        case kFloat: _values[reinterpret_cast<const char*>(key)] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
+        case kString: {
+            const unsigned char* text = sqlite3_column_text(select.get(), 2);
+            _values[reinterpret_cast<const char*>(key)] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+            break;
+        }
+        default: break; // a row of an unknown type is ignored
+        }
+    }
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errmsg(_db);
+        _values.clear();
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void KeyValueStore::Open() {
+    std::string error;
+    if (TryOpen(error)) return;
+    std::error_code ec;
+    if (std::filesystem::exists(_path, ec)) {
+        std::string aside = BrokenName(_path);
+        std::filesystem::rename(_path, aside, ec);
+        Debug::LogError("key-value store " + _path.string() + " could not be opened (" + error + "); moved it to " +
+                        aside + " and started empty");
+        if (!ec && TryOpen(error)) return;
+    }
+    Debug::LogError("key-value store " + _path.string() + " is unavailable (" + error + "); keeping settings in memory");
+    _path.clear();
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
+
+int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const int* v = std::get_if<int>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float KeyValueStore::GetFloat(const std::string& key, float defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const float* v = std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    auto it = _values.find(key);
+    if (it == _values.end()) return defaultValue;
+    const std::string* v = std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void KeyValueStore::Set(const std::string& key, Value value) {
+    _values[key] = std::move(value);
+    _pending.insert(key);
+}
+
+void KeyValueStore::SetInt(const std::string& key, int value) { Set(key, value); }
+void KeyValueStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void KeyValueStore::SetString(const std::string& key, const std::string& value) { Set(key, value); }
+
+void KeyValueStore::DeleteKey(const std::string& key) {
+    if (_values.erase(key) > 0) _pending.insert(key);
+}
+
+void KeyValueStore::DeleteAll() {
+    _values.clear();
+    _pending.clear();
+    _deleteAll = true;
+}
+
+bool KeyValueStore::Flush() {
+    if (!dirty()) return true;
+    if (!_db) { // in memory only
+        _pending.clear();
+        _deleteAll = false;
+        return true;
+    }
+    auto fail = [this](const char* what) {
+        Debug::LogError(std::string("key-value store: ") + what + ": " + sqlite3_errmsg(_db));
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return false;
+    };
+    if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot begin");
+    if (_deleteAll && sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot clear");
+    {
+        Statement upsert(_db, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+                              "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+        Statement remove(_db, "DELETE FROM prefs WHERE key = ?1");
+        if (!upsert.ok() || !remove.ok()) return fail("cannot prepare");
+        for (const std::string& key : _pending) {
+            auto it = _values.find(key);
+            sqlite3_stmt* s = it == _values.end() ? remove.get() : upsert.get();
+            sqlite3_reset(s);
+            sqlite3_bind_text(s, 1, key.c_str(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+            if (it != _values.end()) {
+                const Value& v = it->second;
+                if (const int* i = std::get_if<int>(&v)) {
+                    sqlite3_bind_int(s, 2, kInt);
+                    sqlite3_bind_int(s, 3, *i);
+                } else if (const float* f = std::get_if<float>(&v)) {
+                    sqlite3_bind_int(s, 2, kFloat);
+                    sqlite3_bind_double(s, 3, *f);
+                } else {
+                    const std::string& text = std::get<std::string>(v);
+                    sqlite3_bind_int(s, 2, kString);
+                    sqlite3_bind_text(s, 3, text.c_str(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+                }
+            }
+            if (sqlite3_step(s) != SQLITE_DONE) return fail("cannot write");
+        }
+    }
+    if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit");
+    _pending.clear();
+    _deleteAll = false;
+    return true;
+}
+
+} // namespace Engine
