@@ -6,6 +6,10 @@ namespace {
 uint64_t gNextInstanceId = 1;
 }
 
+void Liveness::Release() {
+    if (--refs == 0) delete this;
+}
+
 Object::Object() : _liveness(new Liveness), _instanceId(gNextInstanceId++) {}
 
 Object::~Object() {

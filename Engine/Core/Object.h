@@ -12,9 +12,8 @@ struct Liveness {
     bool alive = true;
 
     void Acquire() { ++refs; }
-    void Release() {
-        if (--refs == 0) delete this;
-    }
+    // Out of line: inlined, GCC cannot see that other holders keep the record alive.
+    void Release();
 };
 
 class Object {

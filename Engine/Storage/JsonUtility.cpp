@@ -3,14 +3,14 @@
 
 namespace Engine {
 
-std::string JsonUtility::Dump(const nlohmann::json& j, bool prettyPrint) {
+std::string JsonUtility::Dump(const Json& j, bool prettyPrint) {
     return prettyPrint ? j.dump(4) : j.dump();
 }
 
-nlohmann::json JsonUtility::Parse(std::string_view text) {
+Json JsonUtility::Parse(std::string_view text) {
     try {
-        return nlohmann::json::parse(text.begin(), text.end());
-    } catch (const nlohmann::json::parse_error& e) {
+        return Json::parse(text.begin(), text.end());
+    } catch (const nlohmann::detail::parse_error& e) {
         throw JsonError(std::string("not valid JSON: ") + e.what());
     }
 }

@@ -15,6 +15,9 @@
 
 namespace Engine {
 
+// Objects keep their keys in the order written, as records list their fields.
+using Json = nlohmann::ordered_json;
+
 // Text that is not JSON, or whose values do not fit the record; the message says where.
 class JsonError : public std::runtime_error {
 public:
@@ -24,7 +27,7 @@ public:
 class JsonUtility {
 public:
     template <class T> static std::string ToJson(const T& record, bool prettyPrint = false) {
-        nlohmann::json j = record;
+        Json j = record;
         return Dump(j, prettyPrint);
     }
     template <class T> static T FromJson(std::string_view text) {
@@ -33,17 +36,17 @@ public:
         return record;
     }
     template <class T> static void FromJsonOverwrite(std::string_view text, T& record) {
-        nlohmann::json j = Parse(text);
+        Json j = Parse(text);
         try {
             j.get_to(record);
-        } catch (const nlohmann::json::exception& e) {
+        } catch (const nlohmann::detail::exception& e) {
             throw JsonError(std::string("JSON value does not fit the record: ") + e.what());
         }
     }
 
-    static std::string Dump(const nlohmann::json& j, bool prettyPrint);
+    static std::string Dump(const Json& j, bool prettyPrint);
     // Parses a whole document; throws JsonError with the position on bad text.
-    static nlohmann::json Parse(std::string_view text);
+    static Json Parse(std::string_view text);
 };
 
 } // namespace Engine
@@ -53,9 +56,9 @@ public:
 
 // Defines to_json and from_json for Type over the listed fields (in the order written).
 #define ENGINE_JSON_FIELDS(Type, ...)                                                                           \
-    inline void to_json(nlohmann::json& nlohmann_json_j, const Type& nlohmann_json_t) {                         \
+    inline void to_json(::Engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {                         \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                  \
     }                                                                                                           \
-    inline void from_json(const nlohmann::json& nlohmann_json_j, Type& nlohmann_json_t) {                       \
+    inline void from_json(const ::Engine::Json& nlohmann_json_j, Type& nlohmann_json_t) {                       \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_KEEPING, __VA_ARGS__))                          \
     }

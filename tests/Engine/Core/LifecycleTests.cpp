@@ -1,0 +1,276 @@
+// Lifecycle order of components: creation, start, per-frame calls, enable/disable, destruction.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Debug/Log.h"
+
+using namespace Engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+
+// Writes every hook it receives into a shared journal as "<id>.<hook>".
+class Probe : public Behaviour {
+public:
+    Probe(Journal& journal, std::string id, int order = 0) : _journal(journal), _id(std::move(id)), _order(order) {}
+    int ExecutionOrder() const override { return _order; }
+    bool throwInAwake = false;
+    int updates = 0;
+
+protected:
+    void Awake() override {
+        Note("Awake");
+        if (throwInAwake) throw std::runtime_error("broken " + _id);
+    }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override {
+        ++updates;
+        Note("Update");
+    }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
+
+private:
+    void Note(const char* hook) { _journal.push_back(_id + "." + hook); }
+    Journal& _journal;
+    std::string _id;
+    int _order;
+};
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+TEST(Lifecycle, SceneBuildWakesByExecutionOrderThenHierarchy) {
+    Journal journal;
+    Runtime runtime;
+    runtime.RegisterScene(0, "test", [&](Scene& scene) {
+        GameObject& a = scene.CreateObject("a");
+        a.AddComponent<Probe>(journal, "a");
+        GameObject& child = GameObject::Create("child", &a.transform());
+        child.AddComponent<Probe>(journal, "child");
+        GameObject& b = scene.CreateObject("b");
+        b.AddComponent<Probe>(journal, "early", -1000);
+        // Nothing wakes while the scene is being built.
+        EXPECT_TRUE(journal.empty());
+    });
+    runtime.LoadScene(0);
+    EXPECT_EQ(journal, (Journal{"early.Awake", "early.OnEnable", "a.Awake", "a.OnEnable", "child.Awake", "child.OnEnable"}));
+
+    journal.clear();
+    runtime.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"early.Start", "a.Start", "child.Start", "early.Update", "a.Update", "child.Update",
+                                "early.LateUpdate", "a.LateUpdate", "child.LateUpdate"}));
+
+    journal.clear();
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Start"), 0) << "Start runs once";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "a.Update"), 1);
+}
+
+TEST(Lifecycle, ComponentAddedDuringUpdateStartsNextFrame) {
+    Journal journal;
+    Runtime runtime;
+    struct Spawner : Behaviour {
+        Journal* journal = nullptr;
+        void Update() override {
+            if (Time::frameCount() == 1) gameObject().AddComponent<Probe>(*journal, "late");
+        }
+    };
+    runtime.CreateObject("spawner").AddComponent<Spawner>().journal = &journal;
+    runtime.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable"})) << "awake at once, no frame calls before Start";
+    runtime.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"late.Awake", "late.OnEnable", "late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
+    Journal journal;
+    Runtime runtime;
+    GameObject& parent = runtime.CreateObject("parent");
+    GameObject& child = runtime.CreateObject("child", &parent.transform());
+    parent.SetActive(false);
+    EXPECT_FALSE(child.activeInHierarchy()) << "an inactive parent deactivates its subtree";
+    EXPECT_TRUE(child.activeSelf());
+    child.AddComponent<Probe>(journal, "p");
+    runtime.Step(kFrame);
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable"}));
+    runtime.Step(kFrame);
+    parent.SetActive(false);
+    runtime.Step(kFrame);
+    parent.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.LateUpdate", "p.OnDisable", "p.OnEnable"}));
+}
+
+TEST(Lifecycle, DisabledComponentSkipsFrameCallsAndStartsWhenEnabled) {
+    Journal journal;
+    Runtime runtime;
+    Probe& p = runtime.CreateObject("o").AddComponent<Probe>(journal, "p");
+    p.SetEnabled(false);
+    runtime.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"p.Awake", "p.OnEnable", "p.OnDisable"}));
+    EXPECT_FALSE(p.isStarted());
+    p.SetEnabled(true);
+    runtime.Step(kFrame);
+    EXPECT_TRUE(p.isStarted());
+    EXPECT_EQ(p.updates, 1);
+}
+
+TEST(Lifecycle, ExceptionEndsOnlyThatHook) {
+    Journal journal;
+    LogCapture log;
+    Runtime runtime;
+    runtime.RegisterScene(0, "test", [&](Scene& scene) {
+        scene.CreateObject("a").AddComponent<Probe>(journal, "a").throwInAwake = true;
+        scene.CreateObject("b").AddComponent<Probe>(journal, "b");
+    });
+    runtime.LoadScene(0);
+    runtime.Step(kFrame);
+    EXPECT_EQ(log.Count("broken a"), 1);
+    EXPECT_EQ(journal.front(), "a.Awake");
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "a.OnEnable"), journal.end()) << "the next hook still runs";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "b.Update"), journal.end());
+}
+
+TEST(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
+    Journal journal;
+    Runtime runtime;
+    GameObject& parent = runtime.CreateObject("parent");
+    parent.AddComponent<Probe>(journal, "parent");
+    GameObject& child = runtime.CreateObject("child", &parent.transform());
+    child.AddComponent<Probe>(journal, "child");
+    Handle<GameObject> parentHandle(parent);
+    Handle<Probe> childProbe(child.GetComponent<Probe>());
+    runtime.Step(kFrame);
+    journal.clear();
+
+    struct Killer : Behaviour {
+        Handle<GameObject> victim;
+        void Update() override {
+            if (victim) Destroy(*victim);
+        }
+    };
+    runtime.CreateObject("killer").AddComponent<Killer>().victim = parentHandle;
+    const std::size_t before = runtime.objectCount();
+    runtime.Step(kFrame);
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childProbe) << "the subtree goes with its root";
+    EXPECT_EQ(childProbe, nullptr);
+    EXPECT_EQ(runtime.objectCount(), before - 2);
+    // Still alive through the frame, then disabled and destroyed, parents first.
+    EXPECT_EQ(journal, (Journal{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
+                                "parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+}
+
+TEST(Lifecycle, DelayedDestroyCountsGameTime) {
+    Runtime runtime;
+    GameObject& go = runtime.CreateObject("doomed");
+    Handle<GameObject> handle(go);
+    runtime.Destroy(go, 0.5f);
+    runtime.time().timeScale = 0.5f; // 0.5 s of game time takes 1 s of frames
+    for (int i = 0; i < 59; ++i) runtime.Step(kFrame);
+    EXPECT_TRUE(handle);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_FALSE(handle);
+}
+
+TEST(Lifecycle, DestroyingOneComponentKeepsTheObject) {
+    Journal journal;
+    Runtime runtime;
+    GameObject& go = runtime.CreateObject("o");
+    Probe& p = go.AddComponent<Probe>(journal, "p");
+    runtime.Step(kFrame);
+    runtime.Destroy(p);
+    EXPECT_EQ(go.GetComponent<Probe>(), &p) << "still there until the end of the frame";
+    runtime.Step(kFrame);
+    EXPECT_EQ(go.GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(journal.back(), "p.OnDestroy");
+}
+
+TEST(Lifecycle, InstantiateBuildsPlacesAndWakesBeforeReturning) {
+    Journal journal;
+    Runtime runtime;
+    TemplateRef unit = MakeTemplate("unit", [&](GameObject& root) {
+        root.AddComponent<Probe>(journal, "root");
+        GameObject& badge = GameObject::Create("badge", &root.transform());
+        badge.transform().SetLocalPosition({0, 2, 0});
+        badge.AddComponent<Probe>(journal, "badge", -5);
+    });
+    GameObject& parent = runtime.CreateObject("army");
+    parent.transform().SetPosition({10, 0, 0});
+    GameObject& a = runtime.Instantiate(unit, {11, 0, 3}, Quaternion::Euler(0, 90, 0), &parent.transform());
+    EXPECT_EQ(journal, (Journal{"badge.Awake", "badge.OnEnable", "root.Awake", "root.OnEnable"}));
+    EXPECT_EQ(a.transform().parent(), &parent.transform());
+    EXPECT_EQ(a.transform().position(), Vector3(11, 0, 3)) << "world position, also under a parent";
+    EXPECT_EQ(a.transform().localPosition(), Vector3(1, 0, 3));
+    EXPECT_EQ(a.transform().GetChild(0).position(), Vector3(11, 2, 3));
+    GameObject& b = runtime.Instantiate(unit);
+    EXPECT_NE(&a, &b) << "every instance is a fresh tree";
+    EXPECT_EQ(b.transform().childCount(), 1);
+}
+
+TEST(Lifecycle, SceneLoadReplacesSceneAtEndOfFrameAndKeepsSurvivors) {
+    Journal journal;
+    Runtime runtime;
+    runtime.RegisterScene(1, "menu", [&](Scene& scene) {
+        scene.CreateObject("menu").AddComponent<Probe>(journal, "menu");
+        GameObject& keeper = scene.CreateObject("keeper");
+        keeper.AddComponent<Probe>(journal, "keeper");
+        DontDestroyOnLoad(keeper);
+    });
+    runtime.RegisterScene(2, "battle", [&](Scene& scene) { scene.CreateObject("battle").AddComponent<Probe>(journal, "battle"); });
+    runtime.LoadScene(1);
+    runtime.Step(kFrame);
+    EXPECT_EQ(runtime.activeScene().buildIndex(), 1);
+
+    struct Loader : Behaviour {
+        void Update() override { runtime().LoadScene(2); }
+    };
+    runtime.activeScene().rootObjects().front()->AddComponent<Loader>();
+    journal.clear();
+    runtime.Step(kFrame);
+    EXPECT_EQ(runtime.activeScene().buildIndex(), 2);
+    EXPECT_EQ(runtime.activeScene().name(), "battle");
+    EXPECT_EQ(journal, (Journal{"menu.Update", "keeper.Update", "menu.LateUpdate", "keeper.LateUpdate", "menu.OnDisable",
+                                "menu.OnDestroy", "battle.Awake", "battle.OnEnable"}));
+    EXPECT_NE(runtime.FindObjectOfType<Probe>(), nullptr);
+    EXPECT_EQ(runtime.FindObjectsOfType<Probe>().size(), 2u) << "battle and the survivor";
+}
+
+TEST(Lifecycle, FixedStepsRunAtFiftyPerSecondOfGameTime) {
+    Runtime runtime;
+    struct Counter : Behaviour {
+        int fixed = 0;
+        void FixedUpdate() override { ++fixed; }
+    };
+    Counter& c = runtime.CreateObject("c").AddComponent<Counter>();
+    for (int i = 0; i < 60; ++i) runtime.Step(kFrame);
+    EXPECT_NEAR(c.fixed, 50, 1) << "first frame starts it, so at most one step is missed";
+    runtime.time().timeScale = 0.0f;
+    int before = c.fixed;
+    for (int i = 0; i < 30; ++i) runtime.Step(kFrame);
+    EXPECT_EQ(c.fixed, before) << "paused game time runs no fixed steps";
+}
+
+TEST(Lifecycle, TimeAdvancesScaledAndUnscaled) {
+    Runtime runtime;
+    runtime.time().timeScale = 2.0f;
+    runtime.Step(0.1f);
+    EXPECT_EQ(runtime.time().frameCount, 1);
+    EXPECT_FLOAT_EQ(runtime.time().deltaTime, 0.2f);
+    EXPECT_FLOAT_EQ(runtime.time().unscaledDeltaTime, 0.1f);
+    runtime.Step(2.0f); // a long frame counts as a third of a second
+    EXPECT_NEAR(runtime.time().time, 0.2 + 2.0 / 3.0, 1e-5);
+    EXPECT_NEAR(runtime.time().unscaledTime, 2.1, 1e-5);
+}
+
+} // namespace
