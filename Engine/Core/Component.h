@@ -26,7 +26,6 @@
 #include <exception>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <vector>
 
 #include "Engine/Core/Object.h"
@@ -79,6 +78,8 @@ public:
 
     // The marked fields of this component's class (see Reflection.h).
     const FieldTable& declaredFields() const;
+    // The component's concrete class.
+    TypeKey typeKey() const { return _typeKey; }
 
     bool isAwake() const { return _awoken; }
     bool isStarted() const { return _started; }
@@ -121,6 +122,7 @@ private:
 
     GameObject* _gameObject = nullptr;
     const FieldTable* _fields = nullptr;
+    TypeKey _typeKey = nullptr;
     uint64_t _sequence = 0;          // creation order, the tie-break after ExecutionOrder
     int _order = 0;                  // ExecutionOrder(), cached when scheduled
     int _runningRoutines = 0;

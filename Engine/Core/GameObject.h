@@ -67,7 +67,7 @@ private:
     friend class Scene;
 
     GameObject(Runtime& runtime, Scene& scene, std::string name);
-    void Attach(std::unique_ptr<Component> component, const FieldTable* fields);
+    void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type);
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene& scene);
 
@@ -96,7 +96,7 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
         if (!fields) fields = std::make_unique<const FieldTable>(recorder.Finish(component.get(), sizeof(T)));
     }
     T& result = *component;
-    Attach(std::move(component), fields.get());
+    Attach(std::move(component), fields.get(), TypeKeyOf<T>());
     return result;
 }
 

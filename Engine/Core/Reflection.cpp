@@ -10,7 +10,7 @@ ConstructionRecorder::ConstructionRecorder(bool active) : _active(active), _oute
 
 ConstructionRecorder::~ConstructionRecorder() { gCurrent = _outer; }
 
-void DeclareField(const void* field, std::type_index declaredType, std::type_index attribute,
+void DeclareField(const void* field, TypeKey declaredType, TypeKey attribute,
                   void (*assign)(void* field, Component* value)) {
     if (gCurrent == nullptr || !gCurrent->_active) return;
     gCurrent->_declared.push_back({field, FieldInfo{declaredType, attribute, 0, assign}});

@@ -9,16 +9,21 @@
 #pragma once
 
 #include <cstddef>
-#include <typeindex>
 #include <vector>
 
 namespace Engine {
 
 class Component;
 
+// Identifies a class without needing its definition (so a header can name a field's class
+// with a forward declaration): the address of a variable that exists once per class.
+using TypeKey = const void*;
+template <class T> inline constexpr char kTypeKeyOf = 0;
+template <class T> constexpr TypeKey TypeKeyOf() { return &kTypeKeyOf<T>; }
+
 struct FieldInfo {
-    std::type_index declaredType; // the field's declared class
-    std::type_index attribute;    // the attribute the field carries
+    TypeKey declaredType;         // the field's declared class
+    TypeKey attribute;            // the attribute the field carries
     std::ptrdiff_t offset;        // from the start of the most-derived object
     // Stores `value`, a component of exactly declaredType, into the field at `field`.
     void (*assign)(void* field, Component* value);
@@ -29,7 +34,7 @@ using FieldTable = std::vector<FieldInfo>;
 namespace Reflection {
 
 // Called by a marked field's constructor; ignored unless a component is being recorded.
-void DeclareField(const void* field, std::type_index declaredType, std::type_index attribute,
+void DeclareField(const void* field, TypeKey declaredType, TypeKey attribute,
                   void (*assign)(void* field, Component* value));
 
 // The address of a field of `object` (the most-derived object's start).
@@ -51,7 +56,7 @@ private:
         const void* address;
         FieldInfo info;
     };
-    friend void DeclareField(const void*, std::type_index, std::type_index, void (*)(void*, Component*));
+    friend void DeclareField(const void*, TypeKey, TypeKey, void (*)(void*, Component*));
     bool _active;
     std::vector<Declared> _declared;
     ConstructionRecorder* _outer;

@@ -103,10 +103,11 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields) {
+void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type) {
     Component& c = *component;
     c._gameObject = this;
     c._fields = fields;
+    c._typeKey = type;
     c._sequence = _runtime->_nextSequence++;
     c._order = c.ExecutionOrder();
     _components.push_back(std::move(component));

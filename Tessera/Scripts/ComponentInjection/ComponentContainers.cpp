@@ -1,0 +1,48 @@
+// Creation steps of the three injection containers.
+#include <stdexcept>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Debug/Log.h"
+#include "Tessera/Scripts/ComponentInjection/PersistentComponentContainer.h"
+#include "Tessera/Scripts/ComponentInjection/SceneComponentContainer.h"
+#include "Tessera/Scripts/ComponentInjection/TemplateComponentContainer.h"
+
+namespace Tessera::ComponentInjection {
+
+Basic::Storage<PersistentComponentContainer>& PersistentComponentContainer::Instance() {
+    static Basic::Storage<PersistentComponentContainer> instance;
+    return instance;
+}
+
+Basic::Storage<SceneComponentContainer>& SceneComponentContainer::Instance() {
+    static Basic::Storage<SceneComponentContainer> instance;
+    return instance;
+}
+
+void PersistentComponentContainer::Awake() {
+    Engine::Runtime& rt = runtime();
+    if (rt.FindObjectsOfType<PersistentComponentContainer>().size() > 1) {
+        rt.Destroy(gameObject());
+        return;
+    }
+    rt.DontDestroyOnLoad(gameObject());
+    RegisterServices();
+    InjectServices(AllActiveScriptedComponents());
+}
+
+void SceneComponentContainer::Awake() {
+    if (runtime().FindObjectsOfType<SceneComponentContainer>().size() >= 2)
+        throw std::runtime_error("There are more than one ComponentContainer in scene!");
+    SetParentContainer(PersistentComponentContainer::Container());
+    RegisterServices();
+    InjectServices(AllActiveScriptedComponents());
+}
+
+void TemplateComponentContainer::Awake() {
+    if (debug) Engine::Debug::Log("inj");
+    SetParentContainer(SceneComponentContainer::Container());
+    InjectServices(ScriptedComponentsOn(gameObject()));
+    InjectServices(ScriptedComponentsUnder(gameObject()));
+}
+
+} // namespace Tessera::ComponentInjection
