@@ -7,6 +7,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/DataFolder.h"
+#include "GAME/Scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Skirmish: lead a small army through a campaign of battles.", "skirmish"};
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
     int frames = -1;
     uint32_t seed = 0;
     std::string dataDir;
-    app.add_option("--frames", frames, "Run headless for this many frames, then exit")->check(CLI::NonNegativeNumber);
+    app.add_option("--frames", frames, "Run headless for this many frames, then exit")->check(CLI::Range(0, 100000000));
     app.add_option("--seed", seed, "Seed of the random generator");
     app.add_option("--data-dir", dataDir, "Folder for saves and settings");
     try {
@@ -31,6 +32,8 @@ int main(int argc, char** argv) {
     settings.dataDir = Engine::ResolveDataFolder(dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(dataDir));
     settings.seed = seed;
     Engine::Runtime runtime(settings);
+    GAME::Scenes::RegisterScenes(runtime);
+    runtime.LoadScene(GAME::Scenes::kStartupScene);
     runtime.StepFrames(frames < 0 ? 1 : frames);
     return 0;
 }
