@@ -54,7 +54,8 @@ public:
 #define ENGINE_JSON_READ_KEEPING(field)                                                                          \
     if (auto it = nlohmann_json_j.find(#field); it != nlohmann_json_j.end()) it->get_to(nlohmann_json_t.field);
 
-// Defines to_json and from_json for Type over the listed fields (in the order written).
+// Defines to_json and from_json for Type over the listed fields (in the order written). Use it in
+// the namespace of Type, so that lookup finds the two functions.
 #define ENGINE_JSON_FIELDS(Type, ...)                                                                           \
     inline void to_json(::Engine::Json& nlohmann_json_j, const Type& nlohmann_json_t) {                         \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                  \

@@ -1,0 +1,17 @@
+# Writes OUTPUT, a C++ source holding the text of every file in FILES, so the game carries
+# its data assets inside the executable. Run with cmake -P.
+set(body "// Generated from GAME/Data by cmake/EmbedData.cmake; edit the JSON files instead.\n")
+string(APPEND body "#include <string_view>\n\nnamespace GAME::Scenes {\n\nstd::string_view EmbeddedDataFile(std::string_view name) {\n")
+string(REPLACE "," ";" files "${FILES}")
+foreach(file IN LISTS files)
+  get_filename_component(name "${file}" NAME)
+  file(READ "${file}" text)
+  string(FIND "${text}" ")skirmish-data\"" clash)
+  if(NOT clash EQUAL -1)
+    message(FATAL_ERROR "${file} contains the embedding delimiter")
+  endif()
+  string(APPEND body "    if (name == \"${name}\") return R\"skirmish-data(${text})skirmish-data\";\n")
+endforeach()
+string(APPEND body "    return {};\n}\n\n} // namespace GAME::Scenes\n")
+file(WRITE "${OUTPUT}.tmp" "${body}")
+file(COPY_FILE "${OUTPUT}.tmp" "${OUTPUT}" ONLY_IF_DIFFERENT)
