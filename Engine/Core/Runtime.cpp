@@ -265,19 +265,21 @@ Runtime::BuildScope::~BuildScope() {
 
 GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().scene() : (_buildScene ? *_buildScene : *_active);
-    GameObject& go = CreateObjectIn(scene, std::move(name));
-    if (parent) go._transform.SetParent(parent, false);
-    return go;
+    return MakeObject(scene, std::move(name), parent);
 }
 
-GameObject& Runtime::CreateObjectIn(Scene& scene, std::string name) {
+GameObject& Runtime::CreateObjectIn(Scene& scene, std::string name) { return MakeObject(scene, std::move(name), nullptr); }
+
+GameObject& Runtime::MakeObject(Scene& scene, std::string name, Transform* parent) {
     std::unique_ptr<GameObject> made(new GameObject(*this, scene, std::move(name)));
     GameObject& go = *made;
     go._poolIndex = _objects.size();
     _objects.push_back(std::move(made));
     go._underConstruction = _buildDepth > 0;
-    scene.AddRoot(go);
-    if (go._underConstruction) _buildTops.push_back(&go);
+    go._transform.AttachTo(parent, -1);
+    go._activeInHierarchy = !parent || parent->gameObject()._activeInHierarchy;
+    // The build wakes what it made from the topmost new objects down.
+    if (go._underConstruction && !(parent && parent->gameObject()._underConstruction)) _buildTops.push_back(&go);
     return go;
 }
 

@@ -160,6 +160,7 @@ private:
         Handle<Object> object;
     };
 
+    GameObject& MakeObject(Scene& scene, std::string name, Transform* parent);
     void OnComponentAttached(Component& component);
     void OnActiveChanged(GameObject& object, bool active);
     void OnEnabledChanged(Component& component);
