@@ -112,6 +112,8 @@ public:
 
     bool IsRunning() const { return _life && _life->alive; }
     explicit operator bool() const { return IsRunning(); }
+    // True once the handle has been given a started routine, also after that routine ended.
+    bool wasStarted() const { return _life != nullptr; }
 
 private:
     friend class RoutineScheduler;
