@@ -1,0 +1,69 @@
+// Floating battle texts.
+#include "GAME/Scripts/UI/BattleTextManager.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Random/Random.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Text.h"
+#include "GAME/Scripts/SpellSystem/UI/SpellItemUI.h"
+
+namespace GAME::SpellSystem::UI {
+
+void SpellItemUI::SetIcon(std::shared_ptr<const Engine::Sprite> sprite) {
+    if (spellImage) spellImage->sprite = std::move(sprite);
+}
+
+} // namespace GAME::SpellSystem::UI
+
+namespace GAME::UI {
+
+void BattleTextManager::Awake() { _worldCamera = Engine::Camera::main(); }
+
+std::string BattleTextManager::FormatNumber(float value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f)
+        return std::to_string(static_cast<long long>(value));
+    char text[32];
+    auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+Engine::GameObject& BattleTextManager::Place(const Engine::TemplateRef& prefab, Engine::Transform& target) {
+    Engine::Transform* parent = viewTextParent ? &viewTextParent->transform() : nullptr;
+    Engine::GameObject& item = runtime().Instantiate(prefab, {}, {}, parent);
+    Engine::Vector3 screen = _worldCamera ? _worldCamera->WorldToScreenPoint(target.position()) : target.position();
+    screen.z = 0.0f;
+    item.transform().SetPosition(screen);
+    return item;
+}
+
+void BattleTextManager::ShowText(const Engine::TemplateRef& prefab, Engine::Transform& target, const std::string& text,
+                                 float scale) {
+    Engine::GameObject& item = Place(prefab, target);
+    if (Engine::Text* label = item.GetComponentInChildren<Engine::Text>()) label->SetText(text);
+    item.transform().SetLocalScale({scale, scale, 1.0f});
+    runtime().Destroy(item, 1.1f);
+}
+
+void BattleTextManager::ShowDamageText(Engine::Transform& targetTransform, float value) {
+    const float scale = Engine::Random::Range(0.6f, 1.1f);
+    ShowText(damageTextPrefab, targetTransform, FormatNumber(value), scale);
+}
+
+void BattleTextManager::ShowHealText(Engine::Transform& targetTransform, float value) {
+    const float scale = Engine::Random::Range(1.2f, 1.4f);
+    ShowText(healTextPrefab, targetTransform, "+" + FormatNumber(value), scale);
+}
+
+void BattleTextManager::ShowSpellIcon(Engine::Transform& targetTransform, std::shared_ptr<const Engine::Sprite> spellIcon) {
+    if (!spellIcon) return;
+    Engine::GameObject& item = Place(spellPrefab, targetTransform);
+    if (auto* icon = item.GetComponentInChildren<SpellSystem::UI::SpellItemUI>()) icon->SetIcon(std::move(spellIcon));
+    runtime().Destroy(item, 1.6f);
+}
+
+} // namespace GAME::UI

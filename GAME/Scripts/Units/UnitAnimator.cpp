@@ -1,0 +1,47 @@
+// Unit animation parameters.
+#include "GAME/Scripts/Units/UnitAnimator.h"
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Random/Random.h"
+
+namespace GAME::Scripts::Units {
+namespace {
+
+constexpr int kIdle = Engine::Animator::StringToHash("Idle");
+constexpr int kRun = Engine::Animator::StringToHash("run");
+constexpr int kAttack = Engine::Animator::StringToHash("attack");
+constexpr int kDie = Engine::Animator::StringToHash("die");
+constexpr int kAttackLayer = 1;
+
+} // namespace
+
+void UnitAnimator::Awake() {
+    _agent = GetComponent<Engine::NavMeshAgent>();
+    if (animator) animator->Play(kIdle, 0, Engine::Random::Range(0.0f, 0.8f));
+}
+
+void UnitAnimator::Update() {
+    if (!_agent || !animator) return;
+    animator->SetBool(kRun, _agent->velocity().magnitude() > 0.2f);
+    if (_layerWeight > 0.0f) {
+        _layerWeight -= 0.5f * Engine::Time::deltaTime();
+        if (_layerWeight < 0.0f) _layerWeight = 0.0f;
+        animator->SetLayerWeight(kAttackLayer, _layerWeight);
+    }
+}
+
+void UnitAnimator::Attack() {
+    _layerWeight = 1.0f;
+    if (!animator) return;
+    animator->SetLayerWeight(kAttackLayer, 1.0f);
+    animator->SetTrigger(kAttack);
+}
+
+void UnitAnimator::Die() {
+    if (animator) animator->SetTrigger(kDie);
+}
+
+} // namespace GAME::Scripts::Units

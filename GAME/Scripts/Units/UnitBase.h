@@ -1,0 +1,76 @@
+// The fighting unit: hit points, damage taken, healing, stuns and death.
+#pragma once
+
+#include <memory>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "GAME/Scripts/Units/UnitType.h"
+#include "Tessera/Scripts/ComponentInjection/ComponentInjectAttribute.h"
+
+namespace Engine {
+class ParticleSystem;
+class Slider;
+class Sprite;
+} // namespace Engine
+
+namespace GAME::Audio {
+class AudioManager;
+}
+namespace GAME::Scripts::Units {
+class UnitAnimator;
+}
+
+namespace GAME::Units {
+
+class UnitCombat;
+class UnitMovement;
+class UnitView;
+
+class UnitBase : public Engine::Behaviour {
+public:
+    UnitType unitType = UnitType::WarriorLight;
+    bool IsStun = false;
+    Engine::Handle<UnitCombat> combat;
+    Engine::Handle<UnitMovement> movement;
+    Engine::Handle<UnitView> unitView;             // may be absent
+    Engine::Handle<Engine::Slider> hpSlider;        // health bar; may be absent
+    Engine::Handle<Engine::ParticleSystem> hitParticle; // played on every hit; may be absent
+
+    bool IsAlive() const { return _currentHP > 0; }
+    int currentHP() const { return _currentHP; }
+    int baseHP() const { return _baseHP; }
+
+    // Battle values: hit points (current and maximum), combat values, the stopping distance
+    // (rangeAttack - 0.5) and the badge.
+    virtual void Init(int baseHP, int damage, float attackSpeed, float rangeAttack, int unitLevel,
+                      std::shared_ptr<const Engine::Sprite> unitTypeIcon);
+    // Loses exactly `amount` hit points (a dead unit ignores it), shows a number within one of
+    // it, and dies at 0 or below.
+    virtual void TakeDamage(int amount);
+    virtual void FindNewTarget() = 0;
+    virtual void AfterAttack() = 0;
+    // Heals `amount` percent of the maximum hit points, truncated; not capped at the maximum.
+    void Heal(int amount);
+    // Stops moving and attacking for `time` seconds of game time.
+    void Stun(float time);
+
+protected:
+    Tessera::ComponentInjection::ComponentInject<Audio::AudioManager> _audioManager;
+
+    void Awake() override;
+    virtual void UpdateHPView();
+    virtual void ShowDamageText(float damage) = 0;
+    virtual void ShowHealText(float heal) = 0;
+    virtual void KillFromArmy() = 0;
+    virtual void Die();
+    Engine::Routine DebuffStun(float time);
+
+private:
+    int _baseHP = 0;
+    int _currentHP = 0;
+    int _level = 0; // not read by the logic
+    Engine::Handle<Scripts::Units::UnitAnimator> _unitAnimator;
+};
+
+} // namespace GAME::Units

@@ -1,0 +1,56 @@
+// A unit's attack loop: strike the target whenever it is in reach and the cooldown has run out.
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+
+namespace Engine {
+class ParticleSystem;
+class Transform;
+} // namespace Engine
+namespace GAME::Scripts::Units {
+class UnitAnimator;
+}
+
+namespace GAME::Units {
+
+class UnitBase;
+class UnitMovement;
+
+class UnitCombat : public Engine::Behaviour {
+public:
+    Engine::Handle<Engine::ParticleSystem> attackParticle; // may be absent
+
+    // Takes its siblings (owner, animator, movement) and the three battle values.
+    void Init(float range, float attackSpeed, int damage);
+    // An empty unit keeps the previous target; otherwise the unit chases the new one.
+    void SetTarget(UnitBase* unit);
+    UnitBase* GetTargetUnit() const { return _targetUnit.get(); }
+
+    float attackRange() const { return _attackRange; }
+    float attackSpeed() const { return _attackSpeed; }
+    int damage() const { return _damage; }
+    float attackCooldown() const { return _attackCooldown; }
+
+protected:
+    void Awake() override { TakeSiblings(); }
+    // Every frame: nothing without a target, while dead or stunned, or out of reach (the
+    // cooldown only runs in reach); otherwise attack when the cooldown is over.
+    void Update() override;
+
+private:
+    void TakeSiblings();
+    void Attack();
+
+    float _attackRange = 3.0f;
+    float _attackSpeed = 1.0f; // seconds between attacks
+    int _damage = 10;
+    float _attackCooldown = 0.0f;
+    Engine::Handle<UnitBase> _targetUnit;
+    Engine::Handle<Engine::Transform> _targetTransform;
+    Engine::Handle<Scripts::Units::UnitAnimator> _animator;
+    Engine::Handle<UnitBase> _owner;
+    Engine::Handle<UnitMovement> _movement;
+};
+
+} // namespace GAME::Units
