@@ -334,7 +334,8 @@ void Animator::ApplyPose() {
     const std::size_t paths = _bindings.size();
     if (paths == 0) return;
     _pose.assign(paths, Pose{});
-    std::vector<Transform*> targets(paths, nullptr);
+    std::vector<Transform*>& targets = _targets;
+    targets.assign(paths, nullptr);
     for (std::size_t i = 0; i < paths; ++i) {
         Transform* t = targets[i] = Bind(static_cast<int>(i));
         if (!t) continue;

@@ -159,6 +159,7 @@ private:
     AnimationSystem* _system = nullptr;
     // Scratch poses reused every frame.
     std::vector<Pose> _pose, _layerPose, _fromPose, _toPose;
+    std::vector<Transform*> _targets;
 };
 
 } // namespace Engine
