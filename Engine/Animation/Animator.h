@@ -5,7 +5,7 @@
 // tweens, before LateUpdate), an active and enabled animator with a controller:
 //  1. advances every layer by the frame's game time × speed × the state's speed;
 //  2. takes at most one transition per layer whose conditions hold (any-state transitions
-//     first), consuming the triggers it tests;
+//     first; none while a cross-fade runs), consuming the triggers it tests;
 //  3. samples each layer's state (blending the two states of a cross-fade) and writes the
 //     animated values: layer 0 fully, each higher layer mixed over the result by its weight.
 // Values no clip animates are left as they are. Parameter and Play calls take effect at once;
@@ -13,8 +13,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <limits>
+#include <string>
 #include <string_view>
 #include <vector>
 
