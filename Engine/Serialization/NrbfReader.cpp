@@ -186,6 +186,11 @@ public:
 
     Document Run() {
         ReadHeader();
+        // Every object record takes at least 5 bytes and real ones some 20 or more; reserving
+        // for a fraction of the input saves rehashing the indexes while they grow.
+        const std::size_t expected = _in.left() / 32;
+        _doc.Reserve(expected);
+        _classOf.reserve(expected);
         for (;;) {
             if (_in.left() == 0) _in.Fail("the stream ends without its MessageEnd record");
             std::size_t at = _in.offset();
