@@ -39,6 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     (void)DeserializeObject<InputEventPoint>(bytes);
     (void)DeserializeArray<Tessera::Achievements::TreasureSaveData>(bytes);
     Result<std::string> json = DumpJson(bytes);
-    Check(json.ok() == doc.ok() || !json.ok(), "a valid stream dumps");
+    Check(!json.ok() || doc.ok(), "only a valid stream dumps");
     return 0;
 }

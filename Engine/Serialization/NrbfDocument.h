@@ -90,10 +90,7 @@ public:
     const Library* FindLibrary(int32_t id) const;
 
     // Used by the reader.
-    void Reserve(std::size_t objectCount) {
-        objects.reserve(objectCount);
-        _objectIndex.reserve(objectCount);
-    }
+    void ReserveIndex(std::size_t objectCount) { _objectIndex.reserve(objectCount); }
     bool AddObject(Object object);
     bool AddLibrary(Library library);
 

@@ -1,6 +1,7 @@
 // The checking [MS-NRBF] stream reader.
 #include "Engine/Serialization/NrbfReader.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <limits>
@@ -180,16 +181,18 @@ private:
 
 enum class Slot { TopLevel, Member, ArrayItem };
 
+constexpr std::size_t kSmallReservation = 256;
+
 class Parser {
 public:
     explicit Parser(std::span<const uint8_t> bytes) : _in(bytes) {}
 
     Document Run() {
         ReadHeader();
-        // Every object record takes at least 5 bytes and real ones some 20 or more; reserving
-        // for a fraction of the input saves rehashing the indexes while they grow.
+        // Every object record takes at least 5 bytes and real ones some 20 or more; reserving the
+        // indexes (8 bytes a slot) for a fraction of the input saves rehashing them as they grow.
         const std::size_t expected = _in.left() / 32;
-        _doc.Reserve(expected);
+        _doc.ReserveIndex(expected);
         _classOf.reserve(expected);
         for (;;) {
             if (_in.left() == 0) _in.Fail("the stream ends without its MessageEnd record");
@@ -406,7 +409,9 @@ private:
         _in.Need(count, "member values"); // every value takes at least one byte
         ClassObject body;
         body.metadata = metadataIndex;
-        body.members.reserve(count);
+        // The bytes left are shared by every object still being read (nested records), so they
+        // justify no more than a small reservation each; the vector grows with what is read.
+        body.members.reserve(std::min<std::size_t>(count, kSmallReservation));
         for (std::size_t i = 0; i < count; ++i) {
             if (typed) {
                 const MemberType& memberType = _doc.classes[metadataIndex].memberTypes[i];
@@ -507,8 +512,9 @@ private:
     }
 
     void ReadItems(ArrayObject& array, int depth) {
-        // Each item record takes at least a byte; runs of nulls may stand for many.
-        array.items.reserve(std::min<uint64_t>(array.itemCount, _in.left()));
+        // Each item record takes at least a byte and runs of nulls stand for many; as with class
+        // members, only a small reservation, the rest grows with the items read.
+        array.items.reserve(std::min<uint64_t>(array.itemCount, kSmallReservation));
         uint64_t filled = 0;
         while (filled < array.itemCount) {
             std::size_t at = _in.offset();

@@ -243,6 +243,11 @@ TEST(NrbfReader, RefusesMalformedStreamsWithTheReason) {
              for (int i = 2; i < 300; ++i) s.classWithId(i, 1);
              s.null().end();
          }, "nested more than"},
+        {"arrays nested 150 deep, each claiming a million items", [](StreamBytes& s) {
+             s.header();
+             for (int i = 1; i <= 150; ++i) s.u8(16).i32(i).i32(1000000);
+             s.end();
+         }, "MessageEnd inside"},
         {"a Char that is not UTF-8", [](StreamBytes& s) { s.header().u8(15).i32(1).i32(1).u8(3).u8(0xFF).end(); }, "not UTF-8"},
         {"a Decimal that is not a number", [](StreamBytes& s) { s.header().u8(15).i32(1).i32(1).u8(5).str("1e5").end(); },
          "is not a decimal number"},
