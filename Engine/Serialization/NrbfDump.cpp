@@ -210,7 +210,11 @@ Result<std::string> DumpJson(std::span<const uint8_t> bytes) {
 
 int DumpFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
     std::optional<std::vector<uint8_t>> bytes;
-    if (Files::Exists(file)) bytes = Files::ReadAllBytes(file);
+    try {
+        if (Files::Exists(file)) bytes = Files::ReadAllBytes(file);
+    } catch (const std::exception&) {
+        // A read error of the stream buffer escapes Files::ReadAllBytes as an exception.
+    }
     if (!bytes) {
         err << file.string() << ": cannot read the file\n";
         return 1;

@@ -39,7 +39,13 @@ std::optional<std::vector<uint8_t>> FileSystemIO::ReadFile(const std::string& fi
     if (GetApplicationPath().empty()) return std::nullopt;
     const std::string path = PathOf(filename);
     if (!Engine::Files::Exists(path)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes = Engine::Files::ReadAllBytes(path);
+    std::optional<std::vector<uint8_t>> bytes;
+    try {
+        bytes = Engine::Files::ReadAllBytes(path);
+    } catch (const std::exception&) {
+        // Files::ReadAllBytes lets a read error of the stream buffer escape as an exception
+        // instead of giving nothing; either way the file is unreadable.
+    }
     if (!bytes) {
         if (raise) throw LoadError("FileSystemIO: cannot read " + path);
         Engine::Debug::LogError("FileSystemIO: cannot read " + path);
