@@ -86,8 +86,11 @@ void ScrollRect::SetNormalizedPosition(Vector2 position) {
 
 void ScrollRect::OnBeginDrag(PointerEventData& data) {
     if (data.button != 0 || !content || !isActiveAndEnabled()) return;
+    // From the press, not from where the drag threshold was passed: the content follows the finger.
+    PointerEventData atPress = data;
+    atPress.position = data.pressPosition;
     Vector2 local;
-    if (!LocalPoint(data, local)) return;
+    if (!LocalPoint(atPress, local)) return;
     _dragging = true;
     _pointerStart = local;
     _contentStart = content->anchoredPosition();
