@@ -1,7 +1,11 @@
 // Projecting drawables' geometry into a pass's draw list.
 #include "Engine/Rendering/DrawList.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+
+#include "Engine/Math/Mathf.h"
 
 namespace Engine {
 
@@ -16,25 +20,52 @@ Projection Projection::Through(const CameraView& view, float screenHeight) {
     p._view = view;
     p._hasCamera = true;
     p._screenHeight = screenHeight;
+    Quaternion inv = Quaternion::Inverse(view.rotation);
+    Vector3 ax = inv * Vector3::right(), ay = inv * Vector3::up(), az = inv * Vector3::forward();
+    // Columns are the images of the axes: camera = M * (world - position).
+    const float m[9] = {ax.x, ay.x, az.x, ax.y, ay.y, az.y, ax.z, ay.z, az.z};
+    std::copy(m, m + 9, p._m);
+    float halfH = view.orthographic ? std::max(view.orthographicSize, 1e-6f)
+                                    : std::tan(std::clamp(view.fieldOfView, 1e-3f, 179.0f) * 0.5f * Mathf::Deg2Rad);
+    float halfW = halfH * view.aspect();
+    p._scaleX = 0.5f * view.pixelRect.width / halfW;
+    p._scaleY = 0.5f * view.pixelRect.height / halfH;
     return p;
 }
 
 std::optional<Vector2> Projection::ToScreen(Vector3 source) const {
     if (!_hasCamera) return Vector2{source.x, _screenHeight - source.y};
-    Vector3 s = _view.WorldToScreenPoint(source);
-    if (s.z < _view.nearClipPlane || s.z > _view.farClipPlane) return std::nullopt;
-    return Vector2{s.x, _screenHeight - s.y};
+    // As CameraView::WorldToScreenPoint, with the per-view terms computed once.
+    Vector3 d = source - _view.position;
+    float cx = _m[0] * d.x + _m[1] * d.y + _m[2] * d.z;
+    float cy = _m[3] * d.x + _m[4] * d.y + _m[5] * d.z;
+    float cz = _m[6] * d.x + _m[7] * d.y + _m[8] * d.z;
+    if (cz < _view.nearClipPlane || cz > _view.farClipPlane) return std::nullopt;
+    float w = _view.orthographic ? 1.0f : cz;
+    float sx = _view.pixelRect.x + 0.5f * _view.pixelRect.width + cx / w * _scaleX;
+    float sy = _view.pixelRect.y + 0.5f * _view.pixelRect.height + cy / w * _scaleY;
+    return Vector2{sx, _screenHeight - sy};
+}
+
+void DrawList::Reset(Projection projection) {
+    _projection = projection;
+    _clip.reset();
+    _items.clear();
+    _vertices.clear();
+    _indices.clear();
+    _texts.clear();
 }
 
 void DrawList::AddTriangles(const TextureRef& texture, std::span<const Vertex> vertices, std::span<const int> indices) {
     // Project every vertex once; unprojectable ones are marked and their triangles skipped.
     const std::size_t base = _vertices.size();
-    std::vector<bool> visible(vertices.size());
+    std::vector<char>& visible = _visible;
+    visible.assign(vertices.size(), 0);
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         std::optional<Vector2> p = _projection.ToScreen(vertices[i].position);
         visible[i] = p.has_value();
         Vector2 s = p.value_or(Vector2{});
-        _vertices.push_back({s.x, s.y, vertices[i].color, vertices[i].uv.x, vertices[i].uv.y});
+        _vertices.push_back({s.x, s.y, Pixel::From(vertices[i].color), vertices[i].uv.x, vertices[i].uv.y});
     }
     const std::size_t firstIndex = _indices.size();
     for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -76,11 +107,11 @@ void DrawList::AddQuad(Vector3 bottomLeft, Vector3 topLeft, Vector3 topRight, Ve
 
 void DrawList::AddPolygon(std::span<const Vector3> points, Color color) {
     if (points.size() < 3) return;
-    std::vector<Vertex> v;
-    v.reserve(points.size());
+    thread_local std::vector<Vertex> v;
+    thread_local std::vector<int> indices;
+    v.clear();
+    indices.clear();
     for (const Vector3& p : points) v.push_back({p, color, {}});
-    std::vector<int> indices;
-    indices.reserve((points.size() - 2) * 3);
     for (std::size_t i = 1; i + 1 < points.size(); ++i) {
         indices.push_back(0);
         indices.push_back(static_cast<int>(i));

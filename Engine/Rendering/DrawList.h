@@ -25,10 +25,11 @@ struct Vertex {
     Vector2 uv;                   // texture coordinates 0..1 from the texture's top-left
 };
 
-// A projected point: screen pixels from the top-left.
+// A projected point: screen pixels from the top-left, with an 8-bit colour (the layout the
+// back-end hands to SDL).
 struct ScreenVertex {
     float x = 0, y = 0;
-    Color color;
+    Pixel color;
     float u = 0, v = 0;
 };
 
@@ -65,6 +66,10 @@ private:
     CameraView _view;
     bool _hasCamera = false;
     float _screenHeight = 0;
+    // The view's rotation inverted as a matrix, and the lens's scale, kept so that a point costs
+    // a matrix product and a division.
+    float _m[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
+    float _scaleX = 1, _scaleY = 1;
 };
 
 class DrawList {
@@ -79,6 +84,9 @@ public:
     };
 
     explicit DrawList(Projection projection) : _projection(projection) {}
+
+    // Empties the list for a new pass, keeping its memory (frames are rebuilt every frame).
+    void Reset(Projection projection);
 
     const Projection& projection() const { return _projection; }
     // Clips what is added next to a screen rectangle (pixels from the top-left), or not at all.
@@ -109,6 +117,7 @@ private:
     std::vector<ScreenVertex> _vertices;
     std::vector<int> _indices;
     std::vector<TextBlock> _texts;
+    std::vector<char> _visible;   // scratch of AddTriangles
 };
 
 } // namespace Engine

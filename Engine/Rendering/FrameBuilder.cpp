@@ -47,8 +47,28 @@ Collected Collect(Runtime& runtime) {
 } // namespace
 
 Frame FrameBuilder::Build(Runtime& runtime) {
-    Graphics& graphics = Graphics::Of(runtime);
     Frame frame;
+    Build(runtime, frame);
+    return frame;
+}
+
+void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
+    Graphics& graphics = Graphics::Of(runtime);
+    std::vector<RenderPass> spare;
+    spare.swap(frame.passes);
+    // The next pass, on the memory of an old one where there is one.
+    auto nextPass = [&](std::optional<Color> clear, Rect viewport, Projection projection) -> RenderPass& {
+        if (frame.passes.size() < spare.size()) {
+            RenderPass& reused = spare[frame.passes.size()];
+            reused.clear = clear;
+            reused.viewport = viewport;
+            reused.list.Reset(projection);
+            frame.passes.push_back(std::move(reused));
+        } else {
+            frame.passes.push_back(RenderPass{clear, viewport, DrawList(projection)});
+        }
+        return frame.passes.back();
+    };
     frame.width = graphics.screenWidth();
     frame.height = graphics.screenHeight();
     const float h = static_cast<float>(frame.height);
@@ -61,12 +81,12 @@ Frame FrameBuilder::Build(Runtime& runtime) {
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
         return a->depth != b->depth ? a->depth < b->depth : a->instanceId() < b->instanceId();
     });
-    if (cameras.empty()) frame.passes.push_back({Color::black(), full, DrawList(Projection::Overlay(h))});
+    if (cameras.empty()) nextPass(Color::black(), full, Projection::Overlay(h));
 
     for (Camera* cam : cameras) {
         CameraView view = cam->view();
         Rect pixel = view.pixelRect;
-        RenderPass pass{std::nullopt, Rect(pixel.x, h - pixel.yMax(), pixel.width, pixel.height), DrawList(Projection::Through(view, h))};
+        RenderPass& pass = nextPass(std::nullopt, Rect(pixel.x, h - pixel.yMax(), pixel.width, pixel.height), Projection::Through(view, h));
         if (cam->clearFlags == CameraClearFlags::SolidColor) pass.clear = cam->backgroundColor;
         pass.list.SetClip(pass.viewport);
         DrawContext context;
@@ -94,31 +114,27 @@ Frame FrameBuilder::Build(Runtime& runtime) {
             });
             pass.list.SetClip(pass.viewport);
         }
-        frame.passes.push_back(std::move(pass));
     }
 
     std::stable_sort(items.overlays.begin(), items.overlays.end(),
                      [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
     for (const WorldItem& item : items.overlays) {
-        RenderPass pass{std::nullopt, full, DrawList(Projection::Overlay(h))};
+        RenderPass& pass = nextPass(std::nullopt, full, Projection::Overlay(h));
         DrawContext context;
         context.screenSize = graphics.screenSize();
         ComponentHooks::Guarded([&] { item.canvas->Draw(pass.list, context); });
-        frame.passes.push_back(std::move(pass));
     }
 
     const CursorState& cursor = graphics.cursor();
     if (cursor.mode == CursorMode::ForceSoftware && cursor.texture && cursor.visible) {
-        RenderPass pass{std::nullopt, full, DrawList(Projection::Overlay(h))};
+        RenderPass& pass = nextPass(std::nullopt, full, Projection::Overlay(h));
         Vector2 p = runtime.input().mousePosition();
         float w = static_cast<float>(cursor.texture->width()), th = static_cast<float>(cursor.texture->height());
         // The hot spot (from the picture's top-left) sits on the pointer.
         float left = p.x - cursor.hotSpot.x, top = p.y + cursor.hotSpot.y;
         pass.list.AddQuad({left, top - th, 0}, {left, top, 0}, {left + w, top, 0}, {left + w, top - th, 0}, Color::white(),
                           cursor.texture);
-        frame.passes.push_back(std::move(pass));
     }
-    return frame;
 }
 
 } // namespace Engine

@@ -30,6 +30,8 @@ struct Frame {
 class FrameBuilder {
 public:
     static Frame Build(Runtime& runtime);
+    // The same into `frame`, reusing the memory of its passes (the window keeps one frame).
+    static void Build(Runtime& runtime, Frame& frame);
 };
 
 } // namespace Engine

@@ -91,7 +91,8 @@ void SdlRenderBackend::Draw(const Frame& frame) {
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         const DrawList& list = pass.list;
         vertices.clear();
-        for (const ScreenVertex& v : list.vertices()) vertices.push_back({{v.x, v.y}, ToSdl(v.color), {v.u, v.v}});
+        for (const ScreenVertex& v : list.vertices())
+            vertices.push_back({{v.x, v.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
         for (const DrawList::Item& item : list.items()) {
             if (item.clip) {
                 SDL_Rect clip = Pixels(*item.clip);

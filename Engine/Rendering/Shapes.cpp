@@ -11,6 +11,22 @@
 #include "Engine/Rendering/IDrawable.h"
 
 namespace Engine {
+namespace {
+
+// cos and sin of `segments` even steps around the circle, made once per segment count.
+const std::vector<Vector2>& UnitCircle(int segments) {
+    thread_local std::vector<std::vector<Vector2>> tables(257);
+    std::vector<Vector2>& table = tables[static_cast<std::size_t>(segments)];
+    if (table.empty()) {
+        for (int i = 0; i < segments; ++i) {
+            float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
+            table.push_back({std::cos(a), std::sin(a)});
+        }
+    }
+    return table;
+}
+
+} // namespace
 
 PlaneFrame PlaneFrame::Of(const Transform& transform, const DrawContext& context, bool billboard) {
     PlaneFrame f;
@@ -32,12 +48,9 @@ void Shapes::Box(DrawList& list, const PlaneFrame& f, Vector2 min, Vector2 max, 
 
 void Shapes::Ellipse(DrawList& list, const PlaneFrame& f, Vector2 center, Vector2 radii, int segments, Color color) {
     segments = std::clamp(segments, 8, 256);
-    std::vector<Vector3> points;
-    points.reserve(static_cast<std::size_t>(segments));
-    for (int i = 0; i < segments; ++i) {
-        float a = 2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments);
-        points.push_back(f.At(center.x + std::cos(a) * radii.x, center.y + std::sin(a) * radii.y));
-    }
+    thread_local std::vector<Vector3> points; // reused: shapes are made every frame
+    points.clear();
+    for (Vector2 u : UnitCircle(segments)) points.push_back(f.At(center.x + u.x * radii.x, center.y + u.y * radii.y));
     list.AddPolygon(points, color);
 }
 
@@ -47,15 +60,18 @@ void Shapes::Capsule(DrawList& list, const PlaneFrame& f, Vector2 center, Vector
     const float r = (vertical ? size.x : size.y) / 2.0f;
     const float half = std::max((vertical ? size.y : size.x) / 2.0f - r, 0.0f);
     // Two half circles joined: the outline runs around both caps.
-    std::vector<Vector3> points;
-    const int perCap = segments / 2;
+    thread_local std::vector<Vector3> points;
+    points.clear();
+    const int perCap = std::max(4, segments / 4 * 2); // even, so the caps start on table entries
+    const std::vector<Vector2>& circle = UnitCircle(perCap * 2);
     for (int cap = 0; cap < 2; ++cap) {
-        float start = vertical ? (cap == 0 ? 0.0f : Mathf::PI) : (cap == 0 ? -Mathf::PI / 2 : Mathf::PI / 2);
+        // Each cap is half the circle, starting at angle 0 / pi (vertical) or -pi/2 / pi/2.
+        int start = vertical ? (cap == 0 ? 0 : perCap) : (cap == 0 ? perCap * 3 / 2 : perCap / 2);
         Vector2 c = vertical ? Vector2{center.x, center.y + (cap == 0 ? half : -half)}
                              : Vector2{center.x + (cap == 0 ? half : -half), center.y};
         for (int i = 0; i <= perCap; ++i) {
-            float a = start + Mathf::PI * static_cast<float>(i) / static_cast<float>(perCap);
-            points.push_back(f.At(c.x + std::cos(a) * r, c.y + std::sin(a) * r));
+            Vector2 u = circle[static_cast<std::size_t>((start + i) % (perCap * 2))];
+            points.push_back(f.At(c.x + u.x * r, c.y + u.y * r));
         }
     }
     list.AddPolygon(points, color);

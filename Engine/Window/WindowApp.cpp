@@ -96,6 +96,7 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
         OnScreenJoystick joystick(settings.joystickSettings);
         SdlInputBridge bridge(runtime, settings.joystick ? &joystick : nullptr);
         CursorApplier cursor;
+        Frame frame;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
         result.exit = WindowExit::FrameLimit;
@@ -120,7 +121,7 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
                 break;
             }
             cursor.Apply(graphics.cursor());
-            Frame frame = FrameBuilder::Build(runtime);
+            FrameBuilder::Build(runtime, frame);
             if (joystick.active()) {
                 float h = static_cast<float>(frame.height);
                 RenderPass pass{std::nullopt, Rect(0, 0, static_cast<float>(frame.width), h), DrawList(Projection::Overlay(h))};

@@ -5,14 +5,17 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Cursor.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/OffscreenRenderer.h"
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/SkinnedRenderer.h"
 #include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/TextMesh.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 
@@ -202,6 +205,84 @@ TEST(Render, FilledImageShowsItsFillAmount) {
     bar.SetFillAmount(7.0f);
     EXPECT_FLOAT_EQ(bar.fillAmount(), 1.0f);
     EXPECT_EQ(At(s.Render(), 145, 50), kGreen);
+}
+
+TEST(Render, RadialFillSweepsClockwiseFromItsOrigin) {
+    Scene2D s;
+    Canvas& canvas = UIFactory::CreateCanvas();
+    canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+    Image& timer = UIFactory::CreateImage("Timer", canvas.transform(), {0, 0}, {80, 80}, Color::green());
+    timer.type = ImageType::Filled;
+    timer.fillMethod = FillMethod::Radial360;
+    timer.fillOrigin = 2; // top
+    timer.SetFillAmount(0.25f);
+    auto frame = s.Render();
+    EXPECT_EQ(At(frame, 120, 30), kGreen) << "upper right quarter";
+    EXPECT_EQ(At(frame, 80, 30), kBackground) << "upper left";
+    EXPECT_EQ(At(frame, 120, 70), kBackground) << "lower right";
+    timer.fillClockwise = false;
+    frame = s.Render();
+    EXPECT_EQ(At(frame, 80, 30), kGreen);
+    EXPECT_EQ(At(frame, 120, 30), kBackground);
+}
+
+TEST(Render, ProceduralPicturesHaveTheirShapes) {
+    auto rounded = Texture::RoundedRect(40, 20, 8, Color::red());
+    EXPECT_EQ(rounded->GetPixel(0, 0).a, 0) << "a rounded corner is empty";
+    EXPECT_EQ(rounded->GetPixel(20, 10), kRed);
+    EXPECT_EQ(rounded->GetPixel(20, 0).a, 255) << "the straight edge is solid";
+    auto circle = Texture::Circle(21, Color::white());
+    EXPECT_EQ(circle->GetPixel(10, 10).a, 255);
+    EXPECT_EQ(circle->GetPixel(1, 1).a, 0);
+    auto ring = Texture::Ring(21, 3, Color::white());
+    EXPECT_EQ(ring->GetPixel(10, 10).a, 0) << "a ring is hollow";
+    EXPECT_EQ(ring->GetPixel(10, 1).a, 255);
+    auto star = Texture::Glyph("★", 32, Color::white());
+    EXPECT_GT(star->width(), 10) << "the font has the glyph";
+    int inked = 0;
+    for (const Pixel& p : star->pixels()) inked += p.a > 128;
+    EXPECT_GT(inked, 50);
+    SpriteRef sprite = Sprite::RoundedRect(64, 32, 10);
+    EXPECT_EQ(sprite->border(), Rect(10, 10, 10, 10)) << "sliced images keep the corners";
+    EXPECT_EQ(sprite->worldSize(), (Vector2{0.64f, 0.32f}));
+}
+
+TEST(Render, WorldCanvasIsDrawnAndClickedThroughTheCamera) {
+    Scene2D s;
+    Canvas& canvas = UIFactory::CreateCanvas("Health bar canvas");
+    canvas.renderMode = CanvasRenderMode::WorldSpace;
+    canvas.transform().SetPosition({5, 2, 0});
+    canvas.transform().SetLocalScale({0.01f, 0.01f, 1}); // 100 canvas units per world unit
+    canvas.rectTransform().SetSizeDelta({400, 100});
+    Button& button = UIFactory::CreateButton("Bar", canvas.transform(), "", {0, 0}, {400, 100}, Color::red());
+    button.GetComponent<Image>()->sprite = nullptr;
+    int clicks = 0;
+    button.onClick.AddListener([&] { ++clicks; });
+    auto frame = s.Render();
+    // 4 × 1 world units around (5, 2): pixels 130..170 across, rows 25..35.
+    EXPECT_EQ(At(frame, 150, 30), kRed);
+    EXPECT_EQ(At(frame, 150, 40), kBackground);
+    s.runtime.input().QueueClick({150, 70}); // screen points run from the bottom-left
+    s.runtime.Step(1.0f / 60.0f);
+    s.runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(clicks, 1);
+    s.camera->cullingMask = 0;
+    EXPECT_EQ(At(s.Render(), 150, 30), kBackground) << "culled like any world object";
+}
+
+TEST(Render, ASoftwareCursorIsDrawnWithItsHotSpotOnThePointer) {
+    Scene2D s;
+    Cursor::SetCursor(Texture::Solid(10, 10, Color::green()), {5, 5}, CursorMode::ForceSoftware);
+    s.runtime.input().QueuePointerMove({40, 60});
+    s.runtime.Step(1.0f / 60.0f);
+    auto frame = s.Render();
+    EXPECT_EQ(At(frame, 40, 40), kGreen) << "centred on the pointer";
+    EXPECT_EQ(At(frame, 47, 40), kBackground);
+    Cursor::SetVisible(false);
+    EXPECT_EQ(At(s.Render(), 40, 40), kBackground);
+    Cursor::SetVisible(true);
+    Cursor::SetCursor(Texture::Solid(10, 10, Color::green()), {5, 5}, CursorMode::Auto);
+    EXPECT_EQ(At(s.Render(), 40, 40), kBackground) << "the system draws a hardware cursor";
 }
 
 TEST(Render, TextInkLandsInsideItsRectangleAndTagsAreNotDrawnAsLetters) {
