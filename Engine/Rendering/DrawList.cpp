@@ -120,11 +120,11 @@ void DrawList::AddPolygon(std::span<const Vector3> points, Color color) {
     AddTriangles(nullptr, v, indices);
 }
 
-void DrawList::AddText(TextBlock block, Vector3 origin, Vector3 unitX, Vector3 unitY) {
+void DrawList::AddText(TextBlock block, Vector3 origin, Vector3 alongX, Vector3 alongY) {
     if (block.text.empty() || block.maxVisibleCharacters == 0) return;
     std::optional<Vector2> o = _projection.ToScreen(origin);
-    std::optional<Vector2> x = _projection.ToScreen(origin + unitX);
-    std::optional<Vector2> y = _projection.ToScreen(origin + unitY);
+    std::optional<Vector2> x = _projection.ToScreen(origin + alongX);
+    std::optional<Vector2> y = _projection.ToScreen(origin + alongY);
     if (!o || !x || !y) return;
     block.originX = o->x;
     block.originY = o->y;

@@ -100,9 +100,9 @@ public:
                  const TextureRef& texture = nullptr, Rect uv = Rect(0, 0, 1, 1));
     // A convex polygon in order around its edge, in one colour.
     void AddPolygon(std::span<const Vector3> points, Color color);
-    // A text block whose layout frame starts at `origin` with one layout unit along `unitX`
-    // (rightwards) and `unitY` (upwards), both in source space.
-    void AddText(TextBlock block, Vector3 origin, Vector3 unitX, Vector3 unitY);
+    // A text block whose layout frame starts at `origin` with one layout unit along `alongX`
+    // (rightwards) and `alongY` (upwards), both in source space.
+    void AddText(TextBlock block, Vector3 origin, Vector3 alongX, Vector3 alongY);
 
     const std::vector<Item>& items() const { return _items; }
     const std::vector<ScreenVertex>& vertices() const { return _vertices; }
