@@ -208,24 +208,30 @@ TEST_F(Pointer, ADragOnAScrollViewTakesThePressFromTheButtonInside) {
     EXPECT_NEAR(scroll.normalizedPosition().y, 1.0f - 30.0f / 300.0f, 1e-4f);
 }
 
-TEST_F(Pointer, ClicksAreDeliveredBeforeAnyOtherUpdateOfTheFrame) {
-    Button& button = UIFactory::CreateButton("button", canvas->transform(), "Go", {0, 0}, {100, 100});
+TEST(EventTiming, ClicksAreDeliveredBeforeAnyOtherUpdateOfTheFrame) {
     struct Watcher : Behaviour {
-        bool* clicked = nullptr;
+        const bool* clicked = nullptr;
         int seenAtFrame = -1;
         void Update() override {
             if (*clicked && seenAtFrame < 0) seenAtFrame = runtime().time().frameCount;
         }
     };
+    Runtime runtime;
+    Graphics::Of(runtime).SetScreenSize(200, 200);
     bool clicked = false;
-    button.onClick.AddListener([&] { clicked = true; });
+    // Made before the interface and its event system, so creation order alone would update it first.
     Watcher& watcher = runtime.CreateObject("watcher").AddComponent<Watcher>();
     watcher.clicked = &clicked;
-    Step();
+    Canvas& canvas = UIFactory::CreateCanvas();
+    canvas.scaleMode = CanvasScaleMode::ConstantPixelSize;
+    Button& button = UIFactory::CreateButton("button", canvas.transform(), "Go", {0, 0}, {100, 100});
+    button.onClick.AddListener([&] { clicked = true; });
+    runtime.Step(1.0f / 60.0f);
     runtime.input().QueuePointerDown(0, {100, 100});
-    Step();
+    runtime.Step(1.0f / 60.0f);
     runtime.input().QueuePointerUp(0, {100, 100});
-    Step();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_TRUE(clicked);
     EXPECT_EQ(watcher.seenAtFrame, runtime.time().frameCount) << "the click's frame, not the next";
 }
 
