@@ -2,22 +2,69 @@
 #include <CLI/CLI.hpp>
 
 #include <cstdio>
+#include <functional>
+#include <iostream>
 #include <optional>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
 #include "GAME/Scenes/Scenes.h"
+#include "MediaCommands.h"
+#include "PreviewScene.h"
+
+namespace {
+
+struct Options {
+    int frames = -1;
+    uint32_t seed = 0;
+    std::string dataDir;
+    std::string screenshot;
+    bool window = false;
+};
+
+// Runs the scenes `registerScenes` provides from build index 0: as a screenshot, in a window, or
+// headless for a number of frames.
+int Play(const Options& options, const std::function<void(Engine::Runtime&)>& registerScenes) {
+    Engine::RuntimeSettings settings;
+    settings.dataDir = Engine::ResolveDataFolder(
+        options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir));
+    settings.seed = options.seed;
+    Engine::Runtime runtime(settings);
+    registerScenes(runtime);
+    runtime.LoadScene(0);
+    if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
+    if (options.window || options.frames < 0) {
+        int exitCode = 0;
+        if (RunWindow(runtime, options.frames, options.window, exitCode)) return exitCode;
+    }
+    runtime.StepFrames(options.frames < 0 ? 1 : options.frames);
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"Skirmish: lead a small army through a campaign of battles.", "skirmish"};
     app.set_version_flag("--version", "skirmish " SKIRMISH_VERSION);
-    int frames = -1;
-    uint32_t seed = 0;
-    std::string dataDir;
-    app.add_option("--frames", frames, "Run headless for this many frames, then exit")->check(CLI::Range(0, 100000000));
-    app.add_option("--seed", seed, "Seed of the random generator");
-    app.add_option("--data-dir", dataDir, "Folder for saves and settings");
+    app.fallthrough(); // the options below may also follow a subcommand
+    Options options;
+    app.add_option("--frames", options.frames, "Run this many frames, then exit (headless unless --window)")
+        ->check(CLI::Range(0, 100000000));
+    app.add_option("--screenshot", options.screenshot, "Render the frame (after --frames, default 1) headless into this PNG file, then exit");
+    app.add_flag("--window", options.window, "Play in a window, also with --frames; fail without a display");
+    app.add_option("--seed", options.seed, "Seed of the random generator");
+    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+
+    CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
+    CLI::App* demoEngine = demo->add_subcommand("engine", "The engine's media: shapes, texts, a button, a slider");
+
+    CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
+    CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
+    std::string dumpFile;
+    dump->add_option("FILE", dumpFile, "The save file")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
@@ -28,12 +75,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skirmish: %s\n%s", e.what(), app.help().c_str());
         return 2;
     }
-    Engine::RuntimeSettings settings;
-    settings.dataDir = Engine::ResolveDataFolder(dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(dataDir));
-    settings.seed = seed;
-    Engine::Runtime runtime(settings);
-    GAME::Scenes::RegisterScenes(runtime);
-    runtime.LoadScene(GAME::Scenes::kStartupScene);
-    runtime.StepFrames(frames < 0 ? 1 : frames);
-    return 0;
+    if (dump->parsed()) return Engine::Nrbf::DumpFile(dumpFile, std::cout, std::cerr);
+    if (demoEngine->parsed()) return Play(options, RegisterPreviewScene);
+    return Play(options, GAME::Scenes::RegisterScenes);
 }

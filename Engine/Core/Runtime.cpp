@@ -173,6 +173,11 @@ Runtime::Runtime(RuntimeSettings settings)
       _tweens(_time.frameCount) {
     assert(_settings.fixedDeltaTime > 0.0f);
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
+    if (!_settings.dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(_settings.dataDir, ec);
+        if (ec) Debug::LogError("cannot create the data folder " + _settings.dataDir.string() + ": " + ec.message());
+    }
     _active = std::make_unique<Scene>(*this, -1, "Untitled");
     _persistent = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
     _previousCurrent = gCurrent;

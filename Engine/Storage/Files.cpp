@@ -2,10 +2,10 @@
 #include "Engine/Storage/Files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
 #include <system_error>
 
 namespace Engine::Files {
@@ -47,27 +47,54 @@ void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> b
         ::unlink(temp.c_str());
         Fail("cannot replace file", path, error);
     }
+    // Make the rename itself durable; a folder that cannot be synced still holds the new file.
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
 }
 
 void WriteAllText(const std::filesystem::path& path, std::string_view text) {
     WriteAllBytes(path, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
 }
 
-std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
+namespace {
+
+// Reads a whole regular file with plain reads, so a folder or a read error gives nothing.
+template <class Buffer> std::optional<Buffer> ReadWhole(const std::filesystem::path& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    Buffer buffer;
+    buffer.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[1 << 16];
+    while (true) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        buffer.insert(buffer.end(), chunk, chunk + n);
+    }
+    ::close(fd);
+    return buffer;
 }
 
-std::optional<std::string> ReadAllText(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return text;
+} // namespace
+
+std::optional<std::vector<uint8_t>> ReadAllBytes(const std::filesystem::path& path) {
+    return ReadWhole<std::vector<uint8_t>>(path);
 }
+
+std::optional<std::string> ReadAllText(const std::filesystem::path& path) { return ReadWhole<std::string>(path); }
 
 bool Exists(const std::filesystem::path& path) {
     std::error_code ec;

@@ -137,6 +137,7 @@ TEST(Files, WholeFileWritesReplaceAtomically) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left behind";
     EXPECT_THROW(Files::WriteAllText(dir / "missing-folder" / "x", "y"), std::filesystem::filesystem_error);
     EXPECT_FALSE(Files::ReadAllText(dir / "nothing").has_value());
+    EXPECT_FALSE(Files::ReadAllBytes(dir.path()).has_value()) << "a folder reads as nothing";
     EXPECT_TRUE(Files::Delete(dir / "nothing"));
     EXPECT_TRUE(Files::Delete(file));
     EXPECT_FALSE(Files::Exists(file));

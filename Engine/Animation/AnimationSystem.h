@@ -1,0 +1,31 @@
+// The engine system that evaluates every active animator once per frame, in AfterUpdate.
+#pragma once
+
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+class Animator;
+
+class AnimationSystem : public EngineSystem {
+public:
+    explicit AnimationSystem(Runtime& runtime) { (void)runtime; }
+
+    // Evaluates, in the order they woke, the animators that are active and enabled, with the
+    // frame's game time. Animators woken during the pass are evaluated from the next frame.
+    void AfterUpdate(float deltaTime) override;
+
+    int animatorCount() const;
+
+private:
+    friend class Animator;
+    void Add(Animator& animator);
+    void Remove(Animator& animator);
+
+    std::vector<Animator*> _animators; // null where one left during a pass; compacted after it
+    bool _walking = false;
+};
+
+} // namespace Engine

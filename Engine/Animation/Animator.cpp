@@ -1,0 +1,397 @@
+// Animator parameters, state machines and pose writing.
+#include "Engine/Animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "Engine/Animation/AnimationSystem.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Debug/Log.h"
+#include "Engine/Math/Mathf.h"
+
+namespace Engine {
+
+namespace {
+
+const char* KindName(AnimatorParameterType type) {
+    switch (type) {
+    case AnimatorParameterType::Float: return "a float";
+    case AnimatorParameterType::Int: return "an int";
+    case AnimatorParameterType::Bool: return "a bool";
+    case AnimatorParameterType::Trigger: return "a trigger";
+    }
+    return "?";
+}
+
+constexpr uint32_t Bit(AnimatedProperty p) { return 1u << static_cast<int>(p); }
+constexpr uint32_t kPositionBits = 0x7u, kRotationBits = 0x38u, kScaleBits = 0x1C0u;
+constexpr uint32_t kActiveBit = Bit(AnimatedProperty::Active);
+
+// Exact comparison: a value is written whenever the animation moved it at all.
+bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Whether the normalised time passing from `before` to `after` reaches the exit time: for a
+// looping state with an exit time below 1, each crossing of exitTime + n counts.
+bool ExitTimeReached(float exitTime, double before, double after, bool loop) {
+    if (loop && exitTime < 1.0f) return std::floor(after - exitTime) > std::floor(before - exitTime);
+    return after >= exitTime;
+}
+
+} // namespace
+
+Animator::~Animator() {
+    if (_system) _system->Remove(*this);
+}
+
+void Animator::Awake() {
+    _system = &runtime().system<AnimationSystem>();
+    _system->Add(*this);
+}
+
+void Animator::OnDestroy() {
+    if (_system) _system->Remove(*this);
+    _system = nullptr;
+}
+
+void Animator::Warn(const std::string& what) const {
+    Debug::LogWarning("Animator on '" + name() + "': " + what);
+}
+
+void Animator::SetController(AnimatorControllerRef controller) {
+    _controller = std::move(controller);
+    _values.clear();
+    _layers.clear();
+    _bindings.clear();
+    if (!_controller) return;
+    for (const AnimatorController::Parameter& p : _controller->parameters())
+        _values.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
+    for (const AnimatorController::Layer& layer : _controller->layers()) {
+        LayerState state;
+        state.state = layer.defaultState;
+        state.weight = layer.defaultWeight;
+        _layers.push_back(state);
+    }
+    _bindings.resize(_controller->paths().size());
+}
+
+// --- Parameters.
+
+const Animator::ParameterValue* Animator::Find(ParameterKey key, AnimatorParameterType type) const {
+    std::string label = key.name.empty() ? "hash " + std::to_string(key.hash) : "'" + std::string(key.name) + "'";
+    if (!_controller) {
+        Warn("no controller, so parameter " + label + " does not exist");
+        return nullptr;
+    }
+    int index = _controller->FindParameter(key.hash);
+    if (index < 0) {
+        Warn("parameter " + label + " does not exist");
+        return nullptr;
+    }
+    const AnimatorController::Parameter& p = _controller->parameters()[index];
+    if (p.type != type) {
+        Warn("parameter '" + p.name + "' is " + KindName(p.type) + ", not " + KindName(type));
+        return nullptr;
+    }
+    return &_values[index];
+}
+
+bool Animator::GetBoolOf(ParameterKey key) const {
+    const ParameterValue* v = Find(key, AnimatorParameterType::Bool);
+    return v && v->b;
+}
+void Animator::SetBoolOf(ParameterKey key, bool value) {
+    if (ParameterValue* v = Find(key, AnimatorParameterType::Bool)) v->b = value;
+}
+float Animator::GetFloatOf(ParameterKey key) const {
+    const ParameterValue* v = Find(key, AnimatorParameterType::Float);
+    return v ? v->f : 0.0f;
+}
+void Animator::SetFloatOf(ParameterKey key, float value) {
+    if (ParameterValue* v = Find(key, AnimatorParameterType::Float)) v->f = value;
+}
+int Animator::GetIntegerOf(ParameterKey key) const {
+    const ParameterValue* v = Find(key, AnimatorParameterType::Int);
+    return v ? v->i : 0;
+}
+void Animator::SetIntegerOf(ParameterKey key, int value) {
+    if (ParameterValue* v = Find(key, AnimatorParameterType::Int)) v->i = value;
+}
+void Animator::SetTriggerOf(ParameterKey key, bool set) {
+    if (ParameterValue* v = Find(key, AnimatorParameterType::Trigger)) v->b = set;
+}
+bool Animator::IsTriggerSet(std::string_view name) const {
+    if (!_controller) return false;
+    int index = _controller->FindParameter(StringToHash(name));
+    return index >= 0 && _controller->parameters()[index].type == AnimatorParameterType::Trigger && _values[index].b;
+}
+
+// --- States, layers, speed.
+
+void Animator::Play(int stateHash, int layer, float normalizedTime) {
+    if (!_controller) {
+        Warn("Play without a controller");
+        return;
+    }
+    if (layer >= layerCount()) {
+        Warn("Play on layer " + std::to_string(layer) + ", which does not exist");
+        return;
+    }
+    int state = -1;
+    if (layer < 0) {
+        for (int l = 0; l < layerCount() && state < 0; ++l)
+            if ((state = _controller->FindState(l, stateHash)) >= 0) layer = l;
+    } else {
+        state = _controller->FindState(layer, stateHash);
+    }
+    if (state < 0) {
+        Warn("Play: state with hash " + std::to_string(stateHash) + " could not be found");
+        return;
+    }
+    LayerState& ls = _layers[layer];
+    double time = 0.0;
+    if (normalizedTime == kKeepTime) {
+        if (ls.next == state) time = ls.nextTime;
+        else if (ls.next < 0 && ls.state == state) time = ls.time;
+    } else if (std::isfinite(normalizedTime)) {
+        time = std::max(0.0, static_cast<double>(normalizedTime) * StateLength(layer, state));
+    }
+    ls.state = state;
+    ls.time = time;
+    ls.next = -1;
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    if (layer < 0 || layer >= layerCount()) {
+        Warn("layer " + std::to_string(layer) + " does not exist");
+        return 0.0f;
+    }
+    return _layers[layer].weight;
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    if (layer < 0 || layer >= layerCount()) {
+        Warn("layer " + std::to_string(layer) + " does not exist");
+        return;
+    }
+    _layers[layer].weight = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
+}
+
+void Animator::SetSpeed(float speed) { _speed = std::isfinite(speed) ? speed : 0.0f; }
+
+double Animator::StateLength(int layer, int state) const {
+    return _controller->layers()[layer].states[state].length;
+}
+
+AnimatorStateInfo Animator::Info(int layer, int state, double time) const {
+    const AnimatorController::State& s = _controller->layers()[layer].states[state];
+    AnimatorStateInfo info;
+    info.name = s.name;
+    info.nameHash = s.nameHash;
+    info.fullPathHash = s.fullPathHash;
+    info.length = s.length;
+    info.normalizedTime = static_cast<float>(time / s.length);
+    info.speed = s.speed;
+    info.loop = s.loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) {
+        Warn("layer " + std::to_string(layer) + " does not exist");
+        return {};
+    }
+    return Info(layer, _layers[layer].state, _layers[layer].time);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
+    if (layer < 0 || layer >= layerCount()) {
+        Warn("layer " + std::to_string(layer) + " does not exist");
+        return {};
+    }
+    const LayerState& ls = _layers[layer];
+    return ls.next < 0 ? AnimatorStateInfo{} : Info(layer, ls.next, ls.nextTime);
+}
+
+bool Animator::IsInTransition(int layer) const {
+    return layer >= 0 && layer < layerCount() && _layers[layer].next >= 0;
+}
+
+// --- Evaluation.
+
+bool Animator::ConditionsHold(const AnimatorController::Transition& transition) const {
+    for (const AnimatorController::Condition& c : transition.conditions) {
+        const ParameterValue& v = _values[c.parameter];
+        bool isInt = _controller->parameters()[c.parameter].type == AnimatorParameterType::Int;
+        float number = isInt ? static_cast<float>(v.i) : v.f;
+        bool holds = false;
+        switch (c.mode) {
+        case AnimatorConditionMode::If: holds = v.b; break;
+        case AnimatorConditionMode::IfNot: holds = !v.b; break;
+        case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
+        case AnimatorConditionMode::Less: holds = number < c.threshold; break;
+        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(std::lround(c.threshold)); break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
+
+void Animator::Enter(int layer, const AnimatorController::Transition& transition) {
+    LayerState& ls = _layers[layer];
+    const double start = transition.offset * StateLength(layer, transition.to);
+    if (transition.duration <= 0.0f) {
+        ls.state = transition.to;
+        ls.time = start;
+        ls.next = -1;
+    } else {
+        ls.next = transition.to;
+        ls.nextTime = start;
+        ls.fadeElapsed = 0.0f;
+        ls.fadeDuration = transition.duration;
+    }
+}
+
+void Animator::AdvanceLayer(int layer, float deltaTime) {
+    const AnimatorController::Layer& def = _controller->layers()[layer];
+    LayerState& ls = _layers[layer];
+    const double scaled = static_cast<double>(deltaTime) * _speed;
+
+    if (ls.next >= 0) { // a cross-fade runs to its end before the next transition is taken
+        ls.time = std::max(0.0, ls.time + scaled * def.states[ls.state].speed);
+        ls.nextTime = std::max(0.0, ls.nextTime + scaled * def.states[ls.next].speed);
+        ls.fadeElapsed += static_cast<float>(std::max(0.0, scaled));
+        if (ls.fadeElapsed >= ls.fadeDuration) {
+            ls.state = ls.next;
+            ls.time = ls.nextTime;
+            ls.next = -1;
+        }
+        return;
+    }
+
+    const AnimatorController::State& current = def.states[ls.state];
+    const double before = ls.time / current.length;
+    ls.time = std::max(0.0, ls.time + scaled * current.speed);
+    const double after = ls.time / current.length;
+
+    for (const AnimatorController::Transition& t : def.transitions) {
+        if (t.from >= 0 && t.from != ls.state) continue;
+        if (t.from < 0 && t.to == ls.state && !t.canTransitionToSelf) continue;
+        if (t.hasExitTime && !ExitTimeReached(t.exitTime, before, after, current.loop)) continue;
+        if (!ConditionsHold(t)) continue;
+        for (const AnimatorController::Condition& c : t.conditions)
+            if (_controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
+        Enter(layer, t);
+        break;
+    }
+}
+
+Transform* Animator::Bind(int path) {
+    Binding& binding = _bindings[path];
+    if (Transform* bound = binding.transform.get()) return bound;
+    const std::string& name = _controller->paths()[path];
+    Transform* found = name.empty() ? &transform() : transform().Find(name);
+    if (found) {
+        binding.transform = found;
+        binding.restEuler = found->localEulerAngles();
+    }
+    return found;
+}
+
+void Animator::Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const {
+    if (!state.clip) return;
+    const float clipTime = state.clip->ClipTime(time);
+    for (const AnimatorController::Channel& channel : state.channels) {
+        Pose& pose = into[channel.path];
+        pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
+        pose.mask |= Bit(channel.property);
+    }
+}
+
+void Animator::SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into) {
+    const AnimatorController::Layer& def = _controller->layers()[layer];
+    const LayerState& ls = _layers[layer];
+    into = base;
+    for (Pose& pose : into) pose.mask = 0;
+    if (ls.next < 0) {
+        Sample(def.states[ls.state], ls.time, into);
+        return;
+    }
+    _fromPose = into;
+    _toPose = into;
+    Sample(def.states[ls.state], ls.time, _fromPose);
+    Sample(def.states[ls.next], ls.nextTime, _toPose);
+    const float t = ls.fadeDuration > 0.0f ? Mathf::Clamp01(ls.fadeElapsed / ls.fadeDuration) : 1.0f;
+    for (std::size_t i = 0; i < into.size(); ++i) {
+        into[i].mask = _fromPose[i].mask | _toPose[i].mask;
+        for (int p = 0; p < kAnimatedPropertyCount; ++p)
+            if (into[i].mask & (1u << p)) into[i].values[p] = Mathf::LerpUnclamped(_fromPose[i].values[p], _toPose[i].values[p], t);
+    }
+}
+
+void Animator::ApplyPose() {
+    const std::size_t paths = _bindings.size();
+    if (paths == 0) return;
+    _pose.assign(paths, Pose{});
+    std::vector<Transform*>& targets = _targets;
+    targets.assign(paths, nullptr);
+    for (std::size_t i = 0; i < paths; ++i) {
+        Transform* t = targets[i] = Bind(static_cast<int>(i));
+        if (!t) continue;
+        float* v = _pose[i].values;
+        Vector3 position = t->localPosition(), scale = t->localScale(), euler = _bindings[i].restEuler;
+        v[0] = position.x, v[1] = position.y, v[2] = position.z;
+        v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
+        v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
+        v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
+    }
+
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        const float weight = layer == 0 ? 1.0f : _layers[layer].weight;
+        if (weight <= 0.0f) continue;
+        SampleLayer(layer, _pose, _layerPose);
+        for (std::size_t i = 0; i < paths; ++i) {
+            const uint32_t mask = _layerPose[i].mask;
+            for (int p = 0; p < kAnimatedPropertyCount; ++p)
+                if (mask & (1u << p)) _pose[i].values[p] = Mathf::LerpUnclamped(_pose[i].values[p], _layerPose[i].values[p], weight);
+            _pose[i].mask |= mask;
+        }
+    }
+
+    // Activation runs other components' hooks, so it waits until every transform is written.
+    std::vector<std::pair<Handle<GameObject>, bool>> activations;
+    for (std::size_t i = 0; i < paths; ++i) {
+        Transform* t = targets[i];
+        const Pose& pose = _pose[i];
+        if (!t || pose.mask == 0) continue;
+        const float* v = pose.values;
+        if (pose.mask & kPositionBits) {
+            Vector3 p{v[0], v[1], v[2]};
+            if (!SameVector(p, t->localPosition())) t->SetLocalPosition(p);
+        }
+        if (pose.mask & kRotationBits) {
+            Quaternion q = Quaternion::Euler(v[3], v[4], v[5]);
+            Quaternion c = t->localRotation();
+            if (q.x != c.x || q.y != c.y || q.z != c.z || q.w != c.w) t->SetLocalRotation(q);
+        }
+        if (pose.mask & kScaleBits) {
+            Vector3 s{v[6], v[7], v[8]};
+            if (!SameVector(s, t->localScale())) t->SetLocalScale(s);
+        }
+        if (pose.mask & kActiveBit) {
+            bool active = v[9] >= 0.5f;
+            if (active != t->gameObject().activeSelf()) activations.emplace_back(&t->gameObject(), active);
+        }
+    }
+    for (auto& [object, active] : activations)
+        if (GameObject* go = object.get()) go->SetActive(active);
+}
+
+void Animator::Evaluate(float deltaTime) {
+    if (!_controller) return;
+    for (int layer = 0; layer < layerCount(); ++layer) AdvanceLayer(layer, deltaTime);
+    ApplyPose();
+}
+
+} // namespace Engine

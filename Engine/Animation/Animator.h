@@ -1,0 +1,165 @@
+// The animator component: parameters, per-layer state machines, layer weights and speed, and
+// the poses of its clips written to the object's transforms.
+//
+// Each frame, in the engine's AfterUpdate step (AnimationSystem; after Update, routines and
+// tweens, before LateUpdate), an active and enabled animator with a controller:
+//  1. advances every layer by the frame's game time × speed × the state's speed;
+//  2. takes at most one transition per layer whose conditions hold (any-state transitions
+//     first; none while a cross-fade runs), consuming the triggers it tests;
+//  3. samples each layer's state (blending the two states of a cross-fade) and writes the
+//     animated values: layer 0 fully, each higher layer mixed over the result by its weight.
+// Values no clip animates are left as they are. Parameter and Play calls take effect at once;
+// the pose follows in the next evaluation. Disabling the animator keeps its states and values.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Engine/Animation/AnimatorController.h"
+#include "Engine/Animation/AnimatorHash.h"
+#include "Engine/Animation/AnimatorStateInfo.h"
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Math/Vector3.h"
+
+namespace Engine {
+
+class AnimationSystem;
+
+class Animator : public Component {
+public:
+    Animator() = default;
+    explicit Animator(AnimatorControllerRef controller) { SetController(std::move(controller)); }
+    ~Animator() override;
+
+    static constexpr int StringToHash(std::string_view name) { return AnimatorNameHash(name); }
+
+    // Replaces the controller: parameters take their defaults, layers their default states
+    // and weights, at time 0.
+    void SetController(AnimatorControllerRef controller);
+    const AnimatorControllerRef& controller() const { return _controller; }
+
+    // Parameters, by name or hash. An unknown parameter, or one of another kind, changes
+    // nothing and logs one warning per call; getters then return false / 0.
+    bool GetBool(std::string_view name) const { return GetBoolOf({StringToHash(name), name}); }
+    bool GetBool(int hash) const { return GetBoolOf({hash, {}}); }
+    void SetBool(std::string_view name, bool value) { SetBoolOf({StringToHash(name), name}, value); }
+    void SetBool(int hash, bool value) { SetBoolOf({hash, {}}, value); }
+    float GetFloat(std::string_view name) const { return GetFloatOf({StringToHash(name), name}); }
+    float GetFloat(int hash) const { return GetFloatOf({hash, {}}); }
+    void SetFloat(std::string_view name, float value) { SetFloatOf({StringToHash(name), name}, value); }
+    void SetFloat(int hash, float value) { SetFloatOf({hash, {}}, value); }
+    int GetInteger(std::string_view name) const { return GetIntegerOf({StringToHash(name), name}); }
+    int GetInteger(int hash) const { return GetIntegerOf({hash, {}}); }
+    void SetInteger(std::string_view name, int value) { SetIntegerOf({StringToHash(name), name}, value); }
+    void SetInteger(int hash, int value) { SetIntegerOf({hash, {}}, value); }
+    // A trigger stays set until a transition that tests it fires, or until it is reset.
+    void SetTrigger(std::string_view name) { SetTriggerOf({StringToHash(name), name}, true); }
+    void SetTrigger(int hash) { SetTriggerOf({hash, {}}, true); }
+    void ResetTrigger(std::string_view name) { SetTriggerOf({StringToHash(name), name}, false); }
+    void ResetTrigger(int hash) { SetTriggerOf({hash, {}}, false); }
+    // True while the trigger is set and not yet consumed (false for anything else).
+    bool IsTriggerSet(std::string_view name) const;
+    bool HasParameter(std::string_view name) const { return _controller && _controller->FindParameter(StringToHash(name)) >= 0; }
+
+    // Switches a layer to a state at once, ending any cross-fade. layer -1: the first layer
+    // that has the state. normalizedTime -infinity: keep the time if the layer is already in
+    // that state, else start at 0. An unknown state or layer logs a warning and does nothing.
+    static constexpr float kKeepTime = -std::numeric_limits<float>::infinity();
+    void Play(std::string_view stateName, int layer = -1, float normalizedTime = kKeepTime) {
+        Play(StringToHash(stateName), layer, normalizedTime);
+    }
+    void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
+
+    int layerCount() const { return static_cast<int>(_layers.size()); }
+    int GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->FindLayer(layerName) : -1; }
+    // Weights are clamped to 0..1; layer 0 applies fully whatever its weight says.
+    float GetLayerWeight(int layer) const;
+    void SetLayerWeight(int layer, float weight);
+
+    // Playback speed, a factor on game time; 0 holds every layer (and the pose) where it is.
+    float speed() const { return _speed; }
+    void SetSpeed(float speed);
+
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The state a cross-fade leads to; an empty info when the layer is not in one.
+    AnimatorStateInfo GetNextAnimatorStateInfo(int layer) const;
+    bool IsInTransition(int layer) const;
+    bool HasState(int layer, int stateHash) const { return _controller && _controller->FindState(layer, stateHash) >= 0; }
+
+    // One evaluation (the three steps above) over `deltaTime` seconds before speed. The
+    // animation system calls it every frame.
+    void Evaluate(float deltaTime);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    friend class AnimationSystem;
+
+    struct ParameterValue {
+        float f = 0.0f;
+        int i = 0;
+        bool b = false;          // bools and triggers
+    };
+    struct LayerState {
+        int state = 0;
+        double time = 0.0;       // seconds into the state (already scaled by speeds)
+        int next = -1;           // target of a running cross-fade, or -1
+        double nextTime = 0.0;
+        float fadeElapsed = 0.0f;
+        float fadeDuration = 0.0f;
+        float weight = 0.0f;
+    };
+    // The animated values of one path; bit p of mask set when property p is written.
+    struct Pose {
+        float values[kAnimatedPropertyCount] = {};
+        uint32_t mask = 0;
+    };
+    struct Binding {
+        Handle<Transform> transform;
+        Vector3 restEuler;       // rotation axes no clip drives keep these values
+    };
+
+    struct ParameterKey {
+        int hash = 0;
+        std::string_view name; // for warnings; empty when the caller gave a hash
+    };
+    const ParameterValue* Find(ParameterKey key, AnimatorParameterType type) const;
+    ParameterValue* Find(ParameterKey key, AnimatorParameterType type) {
+        return const_cast<ParameterValue*>(static_cast<const Animator*>(this)->Find(key, type));
+    }
+    bool GetBoolOf(ParameterKey key) const;
+    void SetBoolOf(ParameterKey key, bool value);
+    float GetFloatOf(ParameterKey key) const;
+    void SetFloatOf(ParameterKey key, float value);
+    int GetIntegerOf(ParameterKey key) const;
+    void SetIntegerOf(ParameterKey key, int value);
+    void SetTriggerOf(ParameterKey key, bool set);
+    void Warn(const std::string& what) const;
+    bool ConditionsHold(const AnimatorController::Transition& transition) const;
+    void AdvanceLayer(int layer, float deltaTime);
+    void Enter(int layer, const AnimatorController::Transition& transition);
+    AnimatorStateInfo Info(int layer, int state, double time) const;
+    double StateLength(int layer, int state) const;
+    Transform* Bind(int path);
+    void Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const;
+    void SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into);
+    void ApplyPose();
+
+    AnimatorControllerRef _controller;
+    std::vector<ParameterValue> _values;
+    std::vector<LayerState> _layers;
+    std::vector<Binding> _bindings;
+    float _speed = 1.0f;
+    AnimationSystem* _system = nullptr;
+    // Scratch poses reused every frame.
+    std::vector<Pose> _pose, _layerPose, _fromPose, _toPose;
+    std::vector<Transform*> _targets;
+};
+
+} // namespace Engine

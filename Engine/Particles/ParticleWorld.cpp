@@ -1,0 +1,32 @@
+// Per-frame simulation of the particle effects.
+#include "Engine/Particles/ParticleWorld.h"
+
+#include <algorithm>
+
+#include "Engine/Particles/ParticleSystem.h"
+
+namespace Engine {
+
+void ParticleWorld::Add(ParticleSystem& system) {
+    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
+}
+
+void ParticleWorld::Remove(ParticleSystem& system) {
+    auto it = std::find(_systems.begin(), _systems.end(), &system);
+    if (it == _systems.end()) return;
+    if (_walking) *it = nullptr;
+    else _systems.erase(it);
+}
+
+void ParticleWorld::AfterUpdate(float deltaTime) {
+    _walking = true;
+    const std::size_t count = _systems.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        ParticleSystem* system = _systems[i];
+        if (system && system->isActiveAndEnabled()) ComponentHooks::Guarded([&] { system->Simulate(deltaTime); });
+    }
+    _walking = false;
+    std::erase(_systems, nullptr);
+}
+
+} // namespace Engine

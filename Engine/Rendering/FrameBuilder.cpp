@@ -1,0 +1,140 @@
+// Frame assembly: cameras, drawables, canvases and the software cursor.
+#include "Engine/Rendering/FrameBuilder.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/IDrawable.h"
+#include "Engine/UI/Canvas.h"
+
+namespace Engine {
+namespace {
+
+struct WorldItem {
+    const Component* component;
+    const IDrawable* drawable;       // null for a world canvas
+    const Canvas* canvas;
+    int order;
+    std::size_t index;               // hierarchy order
+    float depth = 0.0f;
+};
+
+struct Collected {
+    std::vector<WorldItem> world;
+    std::vector<WorldItem> overlays;
+};
+
+Collected Collect(Runtime& runtime) {
+    Collected c;
+    std::size_t index = 0;
+    runtime.ForEachObject([&](GameObject& go) {
+        for (const auto& component : go.components()) {
+            if (!component->isActiveAndEnabled()) continue;
+            if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
+                if (!canvas->isRootCanvas()) continue;
+                WorldItem item{canvas, nullptr, canvas, canvas->sortingOrder, index++};
+                (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? c.overlays : c.world).push_back(item);
+            } else if (auto* drawable = dynamic_cast<const IDrawable*>(component.get())) {
+                c.world.push_back({component.get(), drawable, nullptr, drawable->sortingOrder(), index++});
+            }
+        }
+    });
+    return c;
+}
+
+} // namespace
+
+Frame FrameBuilder::Build(Runtime& runtime) {
+    Frame frame;
+    Build(runtime, frame);
+    return frame;
+}
+
+void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
+    Graphics& graphics = Graphics::Of(runtime);
+    std::vector<RenderPass> spare;
+    spare.swap(frame.passes);
+    // The next pass, on the memory of an old one where there is one.
+    auto nextPass = [&](std::optional<Color> clear, Rect viewport, Projection projection) -> RenderPass& {
+        if (frame.passes.size() < spare.size()) {
+            RenderPass& reused = spare[frame.passes.size()];
+            reused.clear = clear;
+            reused.viewport = viewport;
+            reused.list.Reset(projection);
+            frame.passes.push_back(std::move(reused));
+        } else {
+            frame.passes.push_back(RenderPass{clear, viewport, DrawList(projection)});
+        }
+        return frame.passes.back();
+    };
+    frame.width = graphics.screenWidth();
+    frame.height = graphics.screenHeight();
+    const float h = static_cast<float>(frame.height);
+    const Rect full(0, 0, static_cast<float>(frame.width), h);
+    Collected items = Collect(runtime);
+
+    std::vector<Camera*> cameras;
+    for (Camera* cam : graphics.cameras())
+        if (cam->isActiveAndEnabled()) cameras.push_back(cam);
+    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
+        return a->depth != b->depth ? a->depth < b->depth : a->instanceId() < b->instanceId();
+    });
+    if (cameras.empty()) nextPass(Color::black(), full, Projection::Overlay(h));
+
+    for (Camera* cam : cameras) {
+        CameraView view = cam->view();
+        Rect pixel = view.pixelRect;
+        RenderPass& pass = nextPass(std::nullopt, Rect(pixel.x, h - pixel.yMax(), pixel.width, pixel.height), Projection::Through(view, h));
+        if (cam->clearFlags == CameraClearFlags::SolidColor) pass.clear = cam->backgroundColor;
+        pass.list.SetClip(pass.viewport);
+        DrawContext context;
+        context.camera = &view;
+        context.viewRight = view.right();
+        context.viewUp = view.up();
+        context.viewForward = view.forward();
+        context.screenSize = graphics.screenSize();
+
+        std::vector<WorldItem> visible;
+        for (WorldItem item : items.world) {
+            if (!cam->DrawsLayer(item.component->gameObject().layer())) continue;
+            item.depth = Vector3::Dot(item.component->transform().position() - view.position, view.forward());
+            visible.push_back(item);
+        }
+        std::stable_sort(visible.begin(), visible.end(), [](const WorldItem& a, const WorldItem& b) {
+            if (a.order != b.order) return a.order < b.order;
+            if (a.depth != b.depth) return a.depth > b.depth; // far first
+            return a.index < b.index;
+        });
+        for (const WorldItem& item : visible) {
+            ComponentHooks::Guarded([&] {
+                if (item.canvas) item.canvas->Draw(pass.list, context);
+                else item.drawable->Draw(pass.list, context);
+            });
+            pass.list.SetClip(pass.viewport);
+        }
+    }
+
+    std::stable_sort(items.overlays.begin(), items.overlays.end(),
+                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
+    for (const WorldItem& item : items.overlays) {
+        RenderPass& pass = nextPass(std::nullopt, full, Projection::Overlay(h));
+        DrawContext context;
+        context.screenSize = graphics.screenSize();
+        ComponentHooks::Guarded([&] { item.canvas->Draw(pass.list, context); });
+    }
+
+    const CursorState& cursor = graphics.cursor();
+    if (cursor.mode == CursorMode::ForceSoftware && cursor.texture && cursor.visible) {
+        RenderPass& pass = nextPass(std::nullopt, full, Projection::Overlay(h));
+        Vector2 p = runtime.input().mousePosition();
+        float w = static_cast<float>(cursor.texture->width()), th = static_cast<float>(cursor.texture->height());
+        // The hot spot (from the picture's top-left) sits on the pointer.
+        float left = p.x - cursor.hotSpot.x, top = p.y + cursor.hotSpot.y;
+        pass.list.AddQuad({left, top - th, 0}, {left, top, 0}, {left + w, top, 0}, {left + w, top - th, 0}, Color::white(),
+                          cursor.texture);
+    }
+}
+
+} // namespace Engine

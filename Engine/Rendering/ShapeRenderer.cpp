@@ -1,0 +1,27 @@
+// Shape renderers.
+#include "Engine/Rendering/ShapeRenderer.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/Shapes.h"
+
+namespace Engine {
+
+void ShapeRenderer::Draw(DrawList& list, const DrawContext& context) const {
+    PlaneFrame f = PlaneFrame::Of(transform(), context, billboard);
+    Vector2 half = size * 0.5f;
+    switch (shape) {
+    case ShapeKind::Box: Shapes::Box(list, f, -half, half, color); break;
+    case ShapeKind::Circle: Shapes::Ellipse(list, f, {}, half, segments, color); break;
+    case ShapeKind::Capsule: Shapes::Capsule(list, f, {}, size, segments, color); break;
+    case ShapeKind::Line: {
+        Vector3 a = f.At(lineStart.x, lineStart.y);
+        Vector3 b = f.At(lineEnd.x, lineEnd.y);
+        Vector3 normal = Vector3::Cross(f.axisX, f.axisY);
+        Shapes::Line(list, a, b, normal, lineWidth, color);
+        break;
+    }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,31 @@
+// Reads any [MS-NRBF] serialization stream into a Document, checking it against the bytes that
+// are really there.
+//
+// What the reader guarantees, for any input:
+//  1. It never reads outside the input and never crashes; a stream it cannot take gives an Error
+//     of kind Malformed whose message names the byte offset and the reason.
+//  2. It allocates in proportion to the input: every length, count and rank is checked against
+//     the bytes left before anything is reserved, and runs of nulls stay runs.
+//  3. The Document it returns is consistent: object and library ids are unique, every member
+//     reference, metadata id, library id and the root id resolve, the stream starts with a
+//     header (version 1.0) and ends with MessageEnd at the last byte.
+//  4. Record kinds outside the object-graph subset (method calls and returns) and unknown record,
+//     member or primitive kinds are refused by name or number.
+// Class records nested inline inside each other count as nesting; more than kMaxNesting levels
+// are refused (the standard serializer writes referenced objects flat, so real streams stay
+// a few levels deep).
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "Engine/Serialization/NrbfDocument.h"
+#include "Engine/Serialization/NrbfTypes.h"
+
+namespace Engine::Nrbf {
+
+inline constexpr int kMaxNesting = 200;
+
+Result<Document> Parse(std::span<const uint8_t> bytes);
+
+} // namespace Engine::Nrbf

@@ -1,0 +1,49 @@
+// Canvas: the top of a user interface. Over the screen (the default) its rectangle covers the
+// screen and its units are reference pixels scaled to the window; in the world it is a plane
+// drawn by the cameras like any renderer.
+#pragma once
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Math/Vector2.h"
+
+namespace Engine {
+
+class Camera;
+class DrawList;
+class RectTransform;
+struct DrawContext;
+
+enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+class Canvas : public Component {
+public:
+    CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;             // overlays draw by increasing order, after every camera
+    // The scaler of an overlay: layouts authored for referenceResolution fit the window.
+    CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
+    Vector2 referenceResolution{1080.0f, 1920.0f}; // reference pixels, > 0
+    // 0 matches the width, 1 the height, between them a logarithmic blend of the two.
+    float matchWidthOrHeight = 0.5f;
+    float constantScaleFactor = 1.0f; // screen pixels per unit with ConstantPixelSize, > 0
+    // A world canvas: the camera for pointer events; null uses the main camera.
+    Handle<Camera> worldCamera;
+
+    // Screen pixels per canvas unit of an overlay (1 in the world).
+    float scaleFactor() const;
+    bool isRootCanvas() const;
+    RectTransform& rectTransform() const;
+    // The camera that pointer events over this canvas go through (null over the screen).
+    Camera* eventCamera() const;
+
+    // Covers the screen with a root overlay's rectangle for the current screen size.
+    void ApplyScreen();
+    // Draws the graphics below this canvas in hierarchy order (later siblings on top).
+    void Draw(DrawList& list, const DrawContext& context) const;
+
+protected:
+    void Awake() override;
+};
+
+} // namespace Engine

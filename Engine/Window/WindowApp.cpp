@@ -1,0 +1,143 @@
+// The window loop.
+#include "Engine/Window/WindowApp.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/FrameBuilder.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/SdlRenderBackend.h"
+#include "Engine/Window/SdlInputBridge.h"
+
+namespace Engine {
+namespace {
+
+constexpr int kDefaultFrameRate = 60;
+
+// Applies the runtime's cursor state to the window whenever it changes.
+class CursorApplier {
+public:
+    ~CursorApplier() { Release(); }
+
+    void Apply(const CursorState& state) {
+        if (state.version == _version) return;
+        _version = state.version;
+        Release();
+        if (state.texture && state.mode == CursorMode::Auto) {
+            const Texture& t = *state.texture;
+            _surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<Pixel*>(t.pixels().data()), t.width(), t.height(), 32,
+                                                          t.width() * 4, SDL_PIXELFORMAT_RGBA32);
+            if (_surface) _cursor = SDL_CreateColorCursor(_surface, static_cast<int>(state.hotSpot.x), static_cast<int>(state.hotSpot.y));
+            _keep = state.texture; // the surface borrows its pixels
+        }
+        SDL_SetCursor(_cursor ? _cursor : SDL_GetDefaultCursor());
+        // A software cursor is drawn with the frame, so the system's one hides.
+        bool software = state.texture && state.mode == CursorMode::ForceSoftware;
+        SDL_ShowCursor(state.visible && !software ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+private:
+    void Release() {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        if (_cursor) SDL_FreeCursor(_cursor);
+        if (_surface) SDL_FreeSurface(_surface);
+        _cursor = nullptr;
+        _surface = nullptr;
+        _keep.reset();
+    }
+
+    uint64_t _version = ~uint64_t{0};
+    SDL_Cursor* _cursor = nullptr;
+    SDL_Surface* _surface = nullptr;
+    TextureRef _keep;
+};
+
+} // namespace
+
+bool WindowApp::DisplayAvailable() {
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("SDL_VIDEODRIVER");
+}
+
+WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
+    WindowResult result;
+    if (!DisplayAvailable()) {
+        result.message = "no display (DISPLAY and WAYLAND_DISPLAY are unset)";
+        return result;
+    }
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        result.message = std::string("no display: ") + SDL_GetError();
+        return result;
+    }
+    Graphics& graphics = Graphics::Of(runtime);
+    SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          graphics.screenWidth(), graphics.screenHeight(), SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+    if (!window) {
+        result.message = std::string("no window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return result;
+    }
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        result.message = std::string("no renderer: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return result;
+    }
+    {
+        SdlRenderBackend backend(renderer);
+        OnScreenJoystick joystick(settings.joystickSettings);
+        SdlInputBridge bridge(runtime, settings.joystick ? &joystick : nullptr);
+        CursorApplier cursor;
+        Frame frame;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        result.exit = WindowExit::FrameLimit;
+        bool first = true;
+        while (settings.maxFrames < 0 || result.frames < settings.maxFrames) {
+            const int rate = runtime.time().targetFrameRate > 0 ? runtime.time().targetFrameRate : kDefaultFrameRate;
+            const double budget = 1.0 / rate;
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) bridge.Handle(event);
+            if (bridge.closeRequested()) {
+                result.exit = WindowExit::Closed;
+                break;
+            }
+            Uint64 now = SDL_GetPerformanceCounter();
+            double elapsed = first ? budget : static_cast<double>(now - last) / frequency;
+            first = false;
+            last = now;
+            runtime.Step(static_cast<float>(elapsed));
+            ++result.frames;
+            if (runtime.quitRequested()) {
+                result.exit = WindowExit::Quit;
+                break;
+            }
+            cursor.Apply(graphics.cursor());
+            FrameBuilder::Build(runtime, frame);
+            if (joystick.active()) {
+                float h = static_cast<float>(frame.height);
+                RenderPass pass{std::nullopt, Rect(0, 0, static_cast<float>(frame.width), h), DrawList(Projection::Overlay(h))};
+                joystick.Draw(pass.list);
+                frame.passes.push_back(std::move(pass));
+            }
+            backend.Draw(frame);
+            SDL_RenderPresent(renderer);
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return result;
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+// WindowApp: plays a runtime in an SDL2 window — each frame it feeds the window's events into the
+// input, steps the runtime by the real time elapsed, draws the frame (with the on-screen joystick
+// and the cursor) and waits for the target frame rate (Application::SetTargetFrameRate, 60 when
+// unset). It ends when the window is closed, when the game calls Application::Quit, or after
+// maxFrames frames.
+#pragma once
+
+#include <string>
+
+#include "Engine/Window/OnScreenJoystick.h"
+
+namespace Engine {
+
+class Runtime;
+
+struct WindowSettings {
+    std::string title = "Skirmish";
+    int maxFrames = -1;               // frames before the window closes by itself; -1: no limit
+    bool joystick = true;             // the on-screen joystick in the lower part of the screen
+    JoystickSettings joystickSettings;
+};
+
+enum class WindowExit {
+    NoDisplay,                        // no window could be opened; nothing ran
+    Closed,                           // the player closed the window
+    Quit,                             // the game called Application::Quit
+    FrameLimit,                       // maxFrames were played
+};
+
+struct WindowResult {
+    WindowExit exit = WindowExit::NoDisplay;
+    std::string message;              // why no window opened
+    int frames = 0;                   // frames played
+};
+
+class WindowApp {
+public:
+    // The window has the screen's size (Graphics, 540 × 960 by default).
+    static WindowResult Run(Runtime& runtime, const WindowSettings& settings = {});
+    // Whether a display seems reachable (an X11 or Wayland display, or an SDL video driver chosen
+    // by SDL_VIDEODRIVER).
+    static bool DisplayAvailable();
+};
+
+} // namespace Engine

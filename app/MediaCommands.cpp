@@ -1,0 +1,30 @@
+// Screenshot and window commands of the app.
+#include "MediaCommands.h"
+
+#include <cstdio>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/OffscreenRenderer.h"
+#include "Engine/Window/WindowApp.h"
+
+int RunScreenshot(Engine::Runtime& runtime, const std::string& file, int frames) {
+    runtime.StepFrames(frames);
+    if (auto error = Engine::OffscreenRenderer::SavePng(runtime, file)) {
+        std::fprintf(stderr, "skirmish: screenshot failed: %s\n", error->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode) {
+    Engine::WindowSettings settings;
+    settings.maxFrames = frames;
+    Engine::WindowResult result = Engine::WindowApp::Run(runtime, settings);
+    if (result.exit == Engine::WindowExit::NoDisplay) {
+        std::fprintf(stderr, "skirmish: %s; %s\n", result.message.c_str(), required ? "cannot open the window" : "playing headless");
+        exitCode = 1;
+        return required;
+    }
+    exitCode = 0;
+    return true;
+}

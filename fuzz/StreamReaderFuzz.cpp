@@ -1,0 +1,44 @@
+// Fuzzes the [MS-NRBF] reader: the generic parse, the typed reads of the framework's records and
+// the JSON dump, on arbitrary bytes. Any crash, sanitizer report or failed check is a finding.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <span>
+
+#include "Engine/Serialization/NrbfDump.h"
+#include "Engine/Serialization/NrbfReader.h"
+#include "Engine/Serialization/NrbfSerializer.h"
+#include "Tessera/Scripts/Achievements/TreasureSaveData.h"
+#include "Tessera/Scripts/CreativeTracker/InputEventPoint.h"
+
+namespace {
+
+void Check(bool condition, const char* what) {
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
+    using namespace Engine::Nrbf;
+    std::span<const uint8_t> bytes(data, size);
+    Result<Document> doc = Parse(bytes);
+    Check(doc.ok() || !doc.error().message.empty(), "an error says why");
+    if (doc.ok()) Check(doc.value().Find(doc.value().rootId) != nullptr, "the root resolves");
+
+    using Tessera::CreativeTracker::InputEventPoint;
+    Result<std::vector<InputEventPoint>> points = DeserializeArray<InputEventPoint>(bytes);
+    if (points.ok()) {
+        // What was read writes back and reads again to the same records.
+        Result<std::vector<InputEventPoint>> again = DeserializeArray<InputEventPoint>(SerializeArray<InputEventPoint>(points.value()));
+        Check(again.ok() && again.value().size() == points.value().size(), "a read array round-trips");
+    }
+    (void)DeserializeObject<InputEventPoint>(bytes);
+    (void)DeserializeArray<Tessera::Achievements::TreasureSaveData>(bytes);
+    Result<std::string> json = DumpJson(bytes);
+    Check(!json.ok() || doc.ok(), "only a valid stream dumps");
+    return 0;
+}

@@ -1,0 +1,205 @@
+// Entities and their repositories: uids, when files are written, loading only on demand, and
+// files that cannot be loaded.
+#include "Tessera/Scripts/Entity/EntityRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <set>
+
+#include "Engine/Core/Runtime.h"
+#include "Support/TempFolder.h"
+#include "Tessera/Entity/WorkerSaveData.h"
+#include "Tessera/Scripts/Entity/EntityBase.h"
+#include "Tessera/Scripts/Entity/InstantEntityRepository.h"
+#include "Tessera/Scripts/Entity/TimedEntityRepository.h"
+
+namespace {
+
+using Samples::WorkerSaveData;
+using Tessera::Basic::FileSystemIO;
+using namespace Tessera::Entity;
+using Folder = FileSystemIO::SaveFolder;
+
+struct WorkerDefinition {
+    std::string kind;
+};
+
+class Worker : public EntityBase<WorkerDefinition, WorkerSaveData> {
+public:
+    using EntityBase::EntityBase;
+    int64_t coins = 0;
+
+protected:
+    void UpdateSaveData(WorkerSaveData& saveData) override { saveData.coins = coins; }
+};
+
+class EntityTest : public testing::Test {
+protected:
+    TestSupport::TempFolder data;
+    Engine::Runtime runtime{Engine::RuntimeSettings{.dataDir = data.path()}};
+
+    // The records in the file, by uid, with their coins; nothing if there is no file.
+    std::optional<std::map<std::string, int64_t>> OnDisk(const std::string& file = "workers.dat") {
+        std::optional<std::vector<WorkerSaveData>> records = FileSystemIO::Load<WorkerSaveData>(Folder::Player, file);
+        if (!records) return std::nullopt;
+        std::map<std::string, int64_t> coins;
+        for (const WorkerSaveData& r : *records) coins[r.uid.value_or("<null>")] = r.coins;
+        return coins;
+    }
+
+    // Game time advances at most a third of a second per frame.
+    void Advance(float seconds) {
+        for (; seconds > 0.0f; seconds -= 0.25f) runtime.Step(std::min(seconds, 0.25f));
+    }
+};
+
+TEST_F(EntityTest, NewEntitiesHaveDistinctUidsOf32LowercaseHexDigits) {
+    InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+    std::set<std::string> uids;
+    for (int i = 0; i < 200; ++i) {
+        Worker worker(repository, {"miner"});
+        ASSERT_TRUE(worker.Uid());
+        EXPECT_TRUE(std::regex_match(*worker.Uid(), std::regex("[0-9a-f]{32}"))) << *worker.Uid();
+        uids.insert(*worker.Uid());
+    }
+    EXPECT_EQ(uids.size(), 200u);
+    EXPECT_TRUE(repository.GetAllSavedItems().empty()) << "a new entity is not in the repository until saved";
+}
+
+TEST_F(EntityTest, AnInstantRepositoryWritesEveryChangeAtOnce) {
+    InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+    repository.GetAllSavedItems();
+    Worker a(repository, {"miner"});
+    Worker b(repository, {"smith"});
+    a.coins = 5;
+    a.Save();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, int64_t>{{*a.Uid(), 5}}));
+    b.coins = 8;
+    b.SaveWithoutCommitting(); // still written: the instant repository writes whatever invalidate says
+    EXPECT_EQ(OnDisk(), (std::map<std::string, int64_t>{{*a.Uid(), 5}, {*b.Uid(), 8}}));
+    a.Delete();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, int64_t>{{*b.Uid(), 8}}));
+    EXPECT_TRUE(repository.Saved());
+}
+
+TEST_F(EntityTest, NothingIsWrittenBeforeTheFileWasRead) {
+    InstantEntityRepository<WorkerSaveData> first(Folder::Player, "workers.dat");
+    first.GetAllSavedItems();
+    Worker kept(first, {"miner"});
+    kept.Save();
+
+    InstantEntityRepository<WorkerSaveData> second(Folder::Player, "workers.dat");
+    Worker early(second, {"smith"});
+    early.Save(); // recorded, not written: the file was never read
+    second.SaveAll();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, int64_t>{{*kept.Uid(), 0}}));
+    EXPECT_EQ(second.GetAllSavedItems().size(), 2u);
+}
+
+TEST_F(EntityTest, RevivedEntitiesShareTheirRecordWithTheRepository) {
+    {
+        InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+        repository.GetAllSavedItems();
+        Worker w(repository, {"miner"});
+        w.coins = 40;
+        w.Save();
+    }
+    TimedEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat", 0.0f);
+    std::vector<std::shared_ptr<WorkerSaveData>> records = repository.GetAllSavedItems();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0]->coins, 40);
+    Worker revived(repository, {"miner"}, records[0]);
+    EXPECT_EQ(revived.Uid(), records[0]->uid);
+    revived.coins = 41;
+    revived.SaveWithoutCommitting();
+    EXPECT_EQ(repository.GetAllSavedItems()[0].get(), records[0].get());
+    EXPECT_EQ(records[0]->coins, 41);
+}
+
+TEST_F(EntityTest, ATimedRepositoryWritesAtMostOncePerIntervalOfGameTime) {
+    TimedEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat", 5.0f);
+    repository.GetAllSavedItems();
+    Worker a(repository, {"miner"});
+    a.Save();
+    EXPECT_FALSE(OnDisk()) << "no throttled write before game time reaches the interval";
+    EXPECT_FALSE(repository.Saved());
+
+    Advance(6.0f);
+    a.Save();
+    EXPECT_EQ(OnDisk()->size(), 1u);
+    EXPECT_TRUE(repository.Saved());
+    const float firstWrite = repository.LastSaveTime();
+    EXPECT_NEAR(firstWrite, 6.0f, 0.01f);
+
+    Advance(1.0f);
+    Worker b(repository, {"smith"});
+    b.Save();
+    Advance(1.0f);
+    b.coins = 3;
+    b.Save();
+    EXPECT_EQ(OnDisk()->size(), 1u);
+    EXPECT_FALSE(repository.Saved());
+    EXPECT_EQ(repository.LastSaveTime(), firstWrite);
+
+    Advance(3.5f); // 5.5 s after the first write
+    repository.SaveAll();
+    EXPECT_EQ(OnDisk(), (std::map<std::string, int64_t>{{*a.Uid(), 0}, {*b.Uid(), 3}}));
+    EXPECT_TRUE(repository.Saved());
+
+    b.coins = 4;
+    b.Save();
+    EXPECT_FALSE(repository.Saved());
+    repository.InstantSaveAll();
+    EXPECT_EQ(OnDisk()->at(*b.Uid()), 4);
+    EXPECT_TRUE(repository.Saved());
+}
+
+TEST_F(EntityTest, DeletingAnAbsentRecordStillMarksTheRepositoryChanged) {
+    TimedEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat", 100.0f);
+    repository.GetAllSavedItems();
+    WorkerSaveData stranger;
+    stranger.uid = "ffffffffffffffffffffffffffffffff";
+    repository.DeleteItem(stranger, false);
+    EXPECT_TRUE(repository.Saved());
+    repository.DeleteItem(stranger, true);
+    EXPECT_FALSE(repository.Saved());
+}
+
+TEST_F(EntityTest, AnUnreadableFileLoadsAsEmptyAndIsReplacedByTheNextWrite) {
+    std::filesystem::create_directories(data.path() / "Saves/Player");
+    std::ofstream(data.path() / "Saves/Player/workers.dat") << "garbage";
+    InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+    Engine::LogCapture log;
+    EXPECT_TRUE(repository.GetAllSavedItems().empty());
+    EXPECT_EQ(log.lines().size(), 1u);
+    Worker w(repository, {"miner"});
+    w.Save();
+    EXPECT_EQ(OnDisk()->size(), 1u);
+}
+
+TEST_F(EntityTest, AFileWithADuplicateUidCannotBeLoaded) {
+    std::vector<WorkerSaveData> records(3);
+    records[0].uid = "aaaa";
+    records[1].uid = "bbbb";
+    records[2].uid = "aaaa";
+    FileSystemIO::Save(records, Folder::Player, "workers.dat");
+
+    InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+    EXPECT_THROW(repository.GetAllSavedItems(), std::runtime_error);
+    repository.SaveAll(); // still not loaded: writes nothing
+    EXPECT_EQ(FileSystemIO::Load<WorkerSaveData>(Folder::Player, "workers.dat")->size(), 3u);
+    EXPECT_THROW(repository.GetAllSavedItems(), std::runtime_error) << "the failed load added nothing";
+
+    // A change recorded before loading collides with the file's record of the same uid.
+    records.pop_back();
+    FileSystemIO::Save(records, Folder::Player, "workers.dat");
+    InstantEntityRepository<WorkerSaveData> early(Folder::Player, "workers.dat");
+    auto record = std::make_shared<WorkerSaveData>();
+    record->uid = "bbbb";
+    early.SetItemData(record, true);
+    EXPECT_THROW(early.GetAllSavedItems(), std::runtime_error);
+}
+
+} // namespace
