@@ -1,0 +1,192 @@
+// Unit templates.
+#include "GAME/Scenes/UnitTemplates.h"
+
+#include <map>
+
+#include "Engine/Animation/Animator.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Rendering/ShapeRenderer.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Slider.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/FaceCamera.h"
+#include "GAME/Scripts/Units/Archer.h"
+#include "GAME/Scripts/Units/Enemy/EnemyWarrior.h"
+#include "GAME/Scripts/Units/Player/Hero.h"
+#include "GAME/Scripts/Units/UnitAnimator.h"
+#include "GAME/Scripts/Units/UnitCombat.h"
+#include "GAME/Scripts/Units/UnitMovement.h"
+#include "GAME/Scripts/Units/UnitView.h"
+#include "Tessera/Scripts/ComponentInjection/TemplateComponentContainer.h"
+
+namespace GAME::Scenes {
+namespace {
+
+using namespace Engine;
+using Units::UnitType;
+
+AnimationBinding Key(const char* path, AnimatedProperty property, std::vector<Keyframe> keys) {
+    return AnimationBinding{path, property, AnimationCurve(std::move(keys), AnimationCurve::Interpolation::Smooth)};
+}
+
+AnimationClipRef Clip(const char* name, float length, bool loop, std::vector<AnimationBinding> curves) {
+    return AnimationClip::Create({.name = name, .length = length, .loop = loop, .curves = std::move(curves)});
+}
+
+// Symbols that stand for a kind on badges and cards.
+const char* IconGlyph(const std::string& weapon) {
+    static const std::map<std::string, const char*> glyphs = {
+        {"sword", "\u2694"}, {"hammer", "\u2692"}, {"bow", "\u27B6"}, {"staff", "\u2726"}, {"pitchfork", "\u2618"}};
+    auto it = glyphs.find(weapon);
+    return it == glyphs.end() ? "\u2605" : it->second;
+}
+
+ParticleSystemDef Burst(Color color, int count, float speed, float size) {
+    return ParticleSystemDef{.duration = 0.3f, .startLifetime = {0.25f, 0.45f}, .startSpeed = {speed * 0.5f, speed},
+                             .startSize = {size * 0.6f, size}, .startColor = color, .emissionRate = 0.0f,
+                             .burstCount = count, .gravity = {0, -6, 0}, .shape = ParticleShape::Sphere,
+                             .radius = 0.1f, .maxParticles = count, .playOnAwake = false};
+}
+
+} // namespace
+
+const AnimatorControllerRef& UnitAnimatorController() {
+    static const AnimatorControllerRef controller = [] {
+        AnimationClipRef idle = Clip("Idle", 1.2f, true,
+                                     {Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.6f, 0.05f}, {1.2f, 0}})});
+        AnimationClipRef run = Clip("Run", 0.4f, true,
+                                    {Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.2f, 0.15f}, {0.4f, 0}}),
+                                     Key("Body", AnimatedProperty::LocalEulerZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}})});
+        AnimationClipRef die = Clip("Die", 0.6f, false,
+                                    {Key("Body", AnimatedProperty::LocalEulerZ, {{0, 0}, {0.6f, 85}}),
+                                     Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.6f, -0.5f}})});
+        AnimationClipRef strike = Clip("Strike", 0.35f, false,
+                                       {Key("Body/Weapon", AnimatedProperty::LocalEulerZ, {{0, 40}, {0.15f, -70}, {0.35f, 0}})});
+        return AnimatorController::Create(AnimatorControllerDef{
+            .name = "Unit",
+            .parameters = {{.name = "run"},
+                           {.name = "attack", .type = AnimatorParameterType::Trigger},
+                           {.name = "die", .type = AnimatorParameterType::Trigger}},
+            .layers = {
+                AnimatorLayerDef{
+                    .name = "Base",
+                    .states = {{.name = "Idle", .clip = idle}, {.name = "Run", .clip = run}, {.name = "Die", .clip = die}},
+                    .defaultState = "Idle",
+                    .transitions = {{.to = "Die", .conditions = {{AnimatorConditionMode::If, "die"}}},
+                                    {.from = "Idle", .to = "Run", .conditions = {{AnimatorConditionMode::If, "run"}}, .duration = 0.1f},
+                                    {.from = "Run", .to = "Idle", .conditions = {{AnimatorConditionMode::IfNot, "run"}}, .duration = 0.1f}}},
+                AnimatorLayerDef{
+                    .name = "Attack",
+                    .defaultWeight = 0.0f,
+                    .states = {{.name = "Empty"}, {.name = "Strike", .clip = strike}},
+                    .defaultState = "Empty",
+                    .transitions = {{.to = "Strike", .conditions = {{AnimatorConditionMode::If, "attack"}}, .canTransitionToSelf = true},
+                                    {.from = "Strike", .to = "Empty", .exitTime = 1.0f}}},
+            }});
+    }();
+    return controller;
+}
+
+SpriteRef UnitIcon(const UnitKind& kind) {
+    static std::map<UnitType, SpriteRef> icons;
+    SpriteRef& icon = icons[kind.definition.unitType];
+    if (!icon) icon = Sprite::Glyph(IconGlyph(kind.look.weapon), 64, Color::white());
+    return icon;
+}
+
+TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
+    const UnitLook look = kind.look;
+    const UnitType type = kind.definition.unitType;
+    const SpriteRef icon = UnitIcon(kind);
+    return MakeTemplate(kind.definition.unitName, [look, type, side, icon](GameObject& root) {
+        root.AddComponent<Tessera::ComponentInjection::TemplateComponentContainer>();
+        Units::UnitBase* unit = nullptr;
+        if (side == Side::Enemy) unit = &root.AddComponent<Units::Enemy::EnemyWarrior>();
+        else if (type == UnitType::Hero) unit = &root.AddComponent<Units::Player::Hero>();
+        else unit = &root.AddComponent<Units::Warrior>();
+        unit->unitType = type;
+        if (type == UnitType::Archer) root.AddComponent<::Archer>();
+
+        NavMeshAgent& agent = root.AddComponent<NavMeshAgent>();
+        agent.SetSpeed(look.moveSpeed);
+        agent.SetRadius(look.radius);
+        agent.SetHeight(look.height);
+        agent.SetAcceleration(16.0f);
+        agent.SetAngularSpeed(540.0f);
+
+        // The body stands on the ground; its picture faces the camera.
+        const Color color = side == Side::Player ? look.playerColor : look.enemyColor;
+        GameObject& body = GameObject::Create("Body", &root.transform());
+        body.transform().SetLocalPosition({0, look.height * 0.5f, 0});
+        ShapeRenderer& shape = body.AddComponent<ShapeRenderer>();
+        shape.shape = look.body == UnitLook::Body::Box ? ShapeKind::Box : ShapeKind::Capsule;
+        shape.size = {look.radius * 2.0f, look.height};
+        shape.color = color;
+        shape.billboard = true;
+        GameObject& weapon = GameObject::Create("Weapon", &body.transform());
+        weapon.transform().SetLocalPosition({look.radius, look.height * 0.1f, -0.01f});
+        ShapeRenderer& blade = weapon.AddComponent<ShapeRenderer>();
+        blade.shape = ShapeKind::Line;
+        blade.lineStart = {0, 0, 0};
+        blade.lineEnd = {0, look.height * 0.45f, 0};
+        blade.lineWidth = 0.07f;
+        blade.color = Color{0.85f, 0.85f, 0.9f, 1.0f};
+        blade.order = 1;
+        blade.billboard = true;
+
+        Animator& animator = root.AddComponent<Animator>(UnitAnimatorController());
+        auto& unitAnimator = root.AddComponent<Scripts::Units::UnitAnimator>();
+        unitAnimator.animator = &animator;
+
+        Units::UnitCombat& combat = root.AddComponent<Units::UnitCombat>();
+        root.AddComponent<Units::UnitMovement>();
+
+        GameObject& hit = GameObject::Create("Hit", &body.transform());
+        unit->hitParticle = &hit.AddComponent<ParticleSystem>(Burst(Color{1, 0.3f, 0.2f, 1}, 8, 3.0f, 0.12f));
+        GameObject& swing = GameObject::Create("Swing", &weapon.transform());
+        combat.attackParticle = &swing.AddComponent<ParticleSystem>(Burst(Color{1, 1, 0.8f, 1}, 5, 2.0f, 0.08f));
+
+        // The badge: a small canvas in the world over the head with the health bar, the level
+        // and (for enemies) the kind's icon.
+        GameObject& badge = GameObject::Create("Badge", &root.transform());
+        badge.transform().SetLocalPosition({0, look.height + 0.45f, 0});
+        badge.transform().SetLocalScale({0.01f, 0.01f, 0.01f}); // 100 canvas units per world unit
+        Canvas& canvas = badge.AddComponent<Canvas>();
+        canvas.renderMode = CanvasRenderMode::WorldSpace;
+        badge.AddComponent<FaceCamera>();
+        badge.GetComponent<RectTransform>()->SetSizeDelta({140, 60});
+        Slider& bar = UIFactory::CreateSlider("HealthBar", badge.transform(), {0, -18}, {120, 14});
+        bar.SetValue(1.0f);
+        bar.SetInteractable(false);
+        bar.gameObject().SetActive(false); // shown from the first hit
+        unit->hpSlider = &bar;
+        GameObject& info = GameObject::Create("Info", &badge.transform());
+        info.AddComponent<RectTransform>();
+        Units::UnitView& view = root.AddComponent<Units::UnitView>();
+        view.unitInfoWrapper = &info;
+        view.unitLevelText = &UIFactory::CreateText("Level", info.transform(), "Lv.1", {22, 12}, {90, 34}, 26);
+        if (side == Side::Enemy) {
+            Image& image = UIFactory::CreateImage("Icon", info.transform(), {-42, 12}, {34, 34});
+            image.sprite = icon;
+            view.unitInfoImage = &image;
+        }
+    });
+}
+
+std::vector<Units::UnitsData::UnitDefinition> MakeDefinitions(const std::vector<UnitKind>& kinds, Side side) {
+    std::vector<Units::UnitsData::UnitDefinition> definitions;
+    for (const UnitKind& kind : kinds) {
+        Units::UnitsData::UnitDefinition definition = kind.definition;
+        definition.unitPrefab = MakeUnitTemplate(kind, side);
+        definition.unitTypeIcon = UnitIcon(kind);
+        definitions.push_back(std::move(definition));
+    }
+    return definitions;
+}
+
+} // namespace GAME::Scenes
