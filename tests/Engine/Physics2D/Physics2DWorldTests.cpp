@@ -85,6 +85,8 @@ struct PinRemoval {
     std::function<void(Runtime&, GameObject& pin, int step)> remove; // called before each of 40 steps
 };
 
+void PrintTo(const PinRemoval& removal, std::ostream* os) { *os << removal.name; }
+
 class CoinOnPin : public testing::TestWithParam<PinRemoval> {};
 
 TEST_P(CoinOnPin, RestsOnThePinThenFallsThroughTheCupTriggerOnce) {
@@ -138,6 +140,31 @@ INSTANTIATE_TEST_SUITE_P(
         PinRemoval{"ObjectDeactivated", [](Runtime&, GameObject& pin, int step) { if (step == 0) pin.SetActive(false); }},
         PinRemoval{"ObjectDestroyed", [](Runtime& runtime, GameObject& pin, int step) { if (step == 0) runtime.Destroy(pin); }}),
     [](const testing::TestParamInfo<PinRemoval>& info) { return std::string(info.param.name); });
+
+TEST(Physics2DWorld, RebuildingATouchingShapeOrChangingItsBodyKeepsTheContactGoing) {
+    Runtime runtime;
+    GameObject& pin = StaticBox(runtime, "pin", {0.0f, 0.0f}, {1.0f, 0.2f});
+    GameObject& coin = Coin(runtime, {0.0f, 0.4f, 0.0f});
+    ContactLog& log = coin.AddComponent<ContactLog>();
+    Steps(runtime, 50);
+    ASSERT_EQ(log.Count("enter:pin"), 1);
+
+    pin.GetComponent<BoxCollider2D>()->SetSize({1.2f, 0.2f});
+    Steps(runtime, 2);
+    pin.GetComponent<BoxCollider2D>()->SetMaterial({.friction = 0.9f});
+    coin.GetComponent<Rigidbody2D>()->SetMass(0.2f);
+    Steps(runtime, 2);
+    coin.transform().SetLocalScale({1.1f, 1.1f, 1.0f});
+    Steps(runtime, 20);
+    EXPECT_EQ(log.Count("enter:pin"), 1);
+    EXPECT_EQ(log.Count("exit:pin"), 0);
+    EXPECT_NEAR(coin.transform().position().y, 0.1f + 0.22f, 0.02f) << "rests with the scaled radius";
+
+    coin.GetComponent<CircleCollider2D>()->SetIsTrigger(true); // a new kind of contact: the old one ends
+    Steps(runtime, 1);
+    EXPECT_EQ(log.Count("exit:pin"), 1);
+    EXPECT_EQ(log.Count("trigger-enter:pin"), 1);
+}
 
 // --- The knife: kinematic until thrown, then dynamic with an impulse; the sector takes it.
 
