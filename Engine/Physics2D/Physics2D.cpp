@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-Physics2DWorld& World() { return Runtime::Current().system<Physics2DWorld>(); }
+Physics2DWorld& World() { return Physics2DWorld::In(Runtime::Current()); }
 } // namespace
 
 Vector2 Physics2D::gravity() { return World().gravity(); }

@@ -13,6 +13,7 @@
 #include "Engine/Debug/Log.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Physics/CallbackTargets.h"
+#include "Engine/Physics/Physics3DSystem.h"
 #include "Engine/Physics2D/Collider2D.h"
 #include "Engine/Physics2D/Collision2D.h"
 #include "Engine/Physics2D/Rigidbody2D.h"
@@ -255,6 +256,11 @@ Physics2DWorld::~Physics2DWorld() {
         b->_world = nullptr;
         b->_body = nullptr;
     }
+}
+
+Physics2DWorld& Physics2DWorld::In(Runtime& runtime) {
+    runtime.system<Physics3DSystem>(); // makes the 2D world first
+    return runtime.system<Physics2DWorld>();
 }
 
 void Physics2DWorld::SetSettings(const Physics2DSettings& settings) {

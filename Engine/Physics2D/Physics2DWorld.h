@@ -61,6 +61,10 @@ public:
     explicit Physics2DWorld(Runtime& runtime);
     ~Physics2DWorld() override;
 
+    // The runtime's 2D world, made together with the 3D system on first use so that the two
+    // step in this order (systems step in the order they were made).
+    static Physics2DWorld& In(Runtime& runtime);
+
     const Physics2DSettings& settings() const { return _settings; }
     // Out-of-range iteration counts are clamped to 1..100.
     void SetSettings(const Physics2DSettings& settings);
