@@ -237,9 +237,9 @@ private:
 // --- Life.
 
 Physics2DWorld::Physics2DWorld(Runtime& runtime)
-    : _runtime(runtime),
-      _world(std::make_unique<b2World>(ToB2(_settings.gravity))),
+    : _world(std::make_unique<b2World>(ToB2(_settings.gravity))),
       _recorder(std::make_unique<ContactRecorder>(*this)) {
+    (void)runtime; // made by Runtime::system<>, which passes the runtime to every system
     _world->SetContactListener(_recorder.get());
 }
 

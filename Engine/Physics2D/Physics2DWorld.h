@@ -154,7 +154,6 @@ private:
     bool Accepts(const Collider2D& collider, int layerMask) const;
     Collider2D* FirstContaining(Vector2 point, int layerMask);
 
-    Runtime& _runtime;
     Physics2DSettings _settings;
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactRecorder> _recorder;
