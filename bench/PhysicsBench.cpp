@@ -1,6 +1,9 @@
 // Physics costs: a board of coins on pins stepped in 2D, a character walking among boxes, trigger zones with many bodies.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+#include <vector>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterController.h"
