@@ -23,6 +23,7 @@ class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
+    int StepOrder() const override { return 200; }
 
     // Null puts back the silent back-end.
     void SetBackend(std::unique_ptr<AudioBackend> backend);

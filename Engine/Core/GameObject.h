@@ -45,7 +45,7 @@ public:
     Scene& scene() const { return *_scene; }
     Runtime& runtime() const { return *_runtime; }
     // Set once Destroy has been called on this object or an ancestor.
-    bool isDestroyRequested() const { return _destroyRequested; }
+    bool isDestroyRequested() const;
 
     template <class T, class... Args> T& AddComponent(Args&&... args);
     // The first component of kind T (T or derived), or null.

@@ -92,6 +92,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return Runtime::Current().CreateObject(std::move(name), parent);
 }
 
+bool GameObject::isDestroyRequested() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+        if (t->gameObject()._destroyRequested) return true;
+    return false;
+}
+
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
     _layer = layer;
@@ -553,7 +559,7 @@ void Runtime::Step(float deltaTime) {
         _time.deltaTime = _time.fixedDeltaTime;
         _time.inFixedStep = true;
         RunPass(_fixedList, Component::kFixedUpdate);
-        for (auto& s : _systems) ComponentHooks::Guarded([&] { s->FixedStep(_time.fixedDeltaTime); });
+        ForEachSystem([this](EngineSystem& s) { s.FixedStep(_time.fixedDeltaTime); });
         _time.inFixedStep = false;
     }
     _time.time = frameTime;
@@ -563,7 +569,7 @@ void Runtime::Step(float deltaTime) {
     RunPass(_updateList, Component::kUpdate);
     _routines.Tick();
     _tweens.Tick(_time.deltaTime);
-    for (auto& s : _systems) ComponentHooks::Guarded([&] { s->AfterUpdate(_time.deltaTime); });
+    ForEachSystem([this](EngineSystem& s) { s.AfterUpdate(_time.deltaTime); });
     RunPass(_lateList, Component::kLateUpdate);
     RunGui();
     RunDestruction();
@@ -572,10 +578,18 @@ void Runtime::Step(float deltaTime) {
         _pendingLoad.reset();
         LoadNow(index);
     }
-    for (auto& s : _systems) ComponentHooks::Guarded([&] { s->EndOfFrame(); });
+    ForEachSystem([](EngineSystem& s) { s.EndOfFrame(); });
     if (_prefs && _prefs->dirty()) _prefs->Flush();
 
     _inFrame = false;
+}
+
+template <class Fn> void Runtime::ForEachSystem(Fn&& fn) {
+    // By index: a system made during another's step joins the list (and this loop) at its end.
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        EngineSystem& system = *_systems[i];
+        ComponentHooks::Guarded([&] { fn(system); });
+    }
 }
 
 void Runtime::StepFrames(int frames) {

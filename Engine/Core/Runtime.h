@@ -27,6 +27,7 @@
 // Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to it.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -58,10 +59,13 @@ struct RuntimeSettings {
     float fixedDeltaTime = 0.02f;  // seconds of game time per fixed step, > 0
 };
 
-// An engine module driven by the frame (see the frame order above).
+// An engine module driven by the frame (see the frame order above). Within each step the
+// systems run by increasing StepOrder(), then in the order they were made.
 class EngineSystem {
 public:
     virtual ~EngineSystem() = default;
+    // Navigation moves agents (-100) before effects follow their objects (100) and sound plays (200).
+    virtual int StepOrder() const { return 0; }
     virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
     virtual void AfterUpdate(float deltaTime) { (void)deltaTime; }
     virtual void EndOfFrame() {}
@@ -177,6 +181,7 @@ private:
     void FreeObject(GameObject& object);
     void CompactLists();
     void LoadNow(int buildIndex);
+    template <class Fn> void ForEachSystem(Fn&& fn);
     void DestroyScene(Scene& scene);
 
     RuntimeSettings _settings;
@@ -244,7 +249,9 @@ template <class T> T& Runtime::system() {
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
     _systemsByType[std::type_index(typeid(T))] = made.get();
-    _systems.push_back(std::move(made));
+    const int order = made->StepOrder();
+    auto at = std::find_if(_systems.begin(), _systems.end(), [order](const auto& s) { return s->StepOrder() > order; });
+    _systems.insert(at, std::move(made));
     return ref;
 }
 

@@ -130,7 +130,6 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 }
 
 void Transform::Invalidate() {
-    hasChanged = true;
     if (_dirty) return; // the invariant says the subtree is dirty already
     _dirty = true;
     for (Transform* child : _children) child->Invalidate();

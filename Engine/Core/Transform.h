@@ -77,9 +77,6 @@ public:
     Vector3 TransformVector(Vector3 vector) const;
     Vector3 InverseTransformVector(Vector3 vector) const;
 
-    // Set whenever the world pose of this transform changes; cleared by whoever reads it.
-    bool hasChanged = true;
-
 private:
     friend class GameObject;
     friend class Runtime;

@@ -1,0 +1,92 @@
+// The 3D physics world: the registry of 3D colliders, trigger zones with their callbacks, and ray and sphere queries.
+//
+// Each fixed step, after the 2D world (this system makes that one first, so it steps first):
+//  1. Every pair of enabled colliders where at least one is a trigger and at least one belongs
+//     to a body (a Rigidbody or a CharacterController on its object or an ancestor) and the two
+//     do not share that body, is tested for overlap at the transforms as they stand.
+//  2. Callbacks in pair order (older collider first): OnTriggerEnter for pairs that began to
+//     overlap, OnTriggerStay for those that go on, then OnTriggerExit for those that ended.
+//     Each reaches the Behaviours of both colliders' objects and of their bodies' objects.
+// A collider that is disabled, deactivated or destroyed leaves at once and its pairs get their
+// exit then (during the callbacks of a step: after those already queued). Triggers sense by
+// overlap at step times: a body crossing a zone thinner than its own step's travel can pass
+// it unseen. Cost: bodies × colliders bounding-box tests per step.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Runtime.h"
+#include "Engine/Math/Mathf.h"
+#include "Engine/Math/Vector3.h"
+#include "Engine/Physics/RaycastHit.h"
+
+namespace Engine {
+
+class Collider;
+class Component;
+struct Ray;
+
+struct Physics3DSettings {
+    Vector3 gravity{0.0f, -9.81f, 0.0f}; // units per second², for CharacterController::SimpleMove
+    bool queriesHitTriggers = true;      // rays and sphere overlaps report trigger colliders too
+};
+
+class Physics3DSystem : public EngineSystem {
+public:
+    static constexpr int kAllLayers = ~0;
+
+    explicit Physics3DSystem(Runtime& runtime);
+    ~Physics3DSystem() override;
+
+    const Physics3DSettings& settings() const { return _settings; }
+    void SetSettings(const Physics3DSettings& settings) { _settings = settings; }
+
+    // The first collider the ray meets within maxDistance (origins inside a collider do not hit it).
+    RaycastHit Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = kAllLayers) const;
+    // Every collider touching the sphere, oldest first.
+    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers) const;
+
+    // Enabled colliders, oldest registration first.
+    const std::vector<Collider*>& colliders() const { return _colliders; }
+    // The body a collider belongs to: the nearest enabled Rigidbody or CharacterController on
+    // its object or an ancestor; null for a static collider.
+    static Component* BodyOf(const Collider& collider);
+    int overlappingPairCount() const { return static_cast<int>(_pairs.size()); }
+
+    void FixedStep(float fixedDeltaTime) override;
+
+private:
+    friend class Collider;
+
+    using PairKey = std::pair<uint64_t, uint64_t>; // instance ids, lower first
+    struct Pair {
+        Handle<Collider> a, b;
+        uint64_t id = 0;
+    };
+    struct Event {
+        enum class Kind { Enter, Stay, Exit } kind;
+        uint64_t pairId;
+        Handle<Collider> a, b;
+    };
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    bool Accepts(const Collider& collider, int layerMask) const;
+    void Deliver();
+    void DeliverEvent(const Event& event);
+
+    Physics3DSettings _settings;
+    std::vector<Collider*> _colliders;
+    std::map<PairKey, Pair> _pairs; // overlapping now
+    std::vector<Event> _queue;
+    std::set<uint64_t> _entered;    // pairs whose enter was delivered and exit not yet
+    uint64_t _nextPairId = 1;
+    bool _delivering = false;
+};
+
+} // namespace Engine
