@@ -10,6 +10,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
+#include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/Scenes.h"
 #include "MediaCommands.h"
 #include "PreviewScene.h"
@@ -22,6 +23,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool window = false;
+    bool untilQuit = false; // headless without --frames: run until the scene asks to quit
 };
 
 // Runs the scenes `registerScenes` provides from build index 0: as a screenshot, in a window, or
@@ -35,9 +37,14 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     registerScenes(runtime);
     runtime.LoadScene(0);
     if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
-    if (options.window || options.frames < 0) {
+    if (options.window || (options.frames < 0 && !options.untilQuit)) {
         int exitCode = 0;
         if (RunWindow(runtime, options.frames, options.window, exitCode)) return exitCode;
+    }
+    if (options.frames < 0 && options.untilQuit) {
+        // An hour of game time at most, so a scene that never ends cannot hang the command.
+        for (int frame = 0; frame < 60 * 60 * 60 && !runtime.quitRequested(); ++frame) runtime.StepFrames(1);
+        return 0;
     }
     runtime.StepFrames(options.frames < 0 ? 1 : options.frames);
     return 0;
@@ -59,6 +66,9 @@ int main(int argc, char** argv) {
 
     CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
     CLI::App* demoEngine = demo->add_subcommand("engine", "The engine's media: shapes, texts, a button, a slider");
+    CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
+    GAME::Scenes::DemoBattleDef battle;
+    demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
 
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
@@ -77,5 +87,9 @@ int main(int argc, char** argv) {
     }
     if (dump->parsed()) return Engine::Nrbf::DumpFile(dumpFile, std::cout, std::cerr);
     if (demoEngine->parsed()) return Play(options, RegisterPreviewScene);
+    if (demoBattle->parsed()) {
+        options.untilQuit = true;
+        return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
+    }
     return Play(options, GAME::Scenes::RegisterScenes);
 }

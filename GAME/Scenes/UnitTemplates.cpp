@@ -156,10 +156,10 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
         GameObject& badge = GameObject::Create("Badge", &root.transform());
         badge.transform().SetLocalPosition({0, look.height + 0.45f, 0});
         badge.transform().SetLocalScale({0.01f, 0.01f, 0.01f}); // 100 canvas units per world unit
+        badge.AddComponent<RectTransform>().SetSizeDelta({140, 60});
         Canvas& canvas = badge.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
         badge.AddComponent<FaceCamera>();
-        badge.GetComponent<RectTransform>()->SetSizeDelta({140, 60});
         Slider& bar = UIFactory::CreateSlider("HealthBar", badge.transform(), {0, -18}, {120, 14});
         bar.SetValue(1.0f);
         bar.SetInteractable(false);

@@ -1,0 +1,75 @@
+// The pieces of a battlefield scene built in code: its camera, a map with ground and
+// obstacles, the floating-text templates, and the battle services under the scene container.
+#pragma once
+
+#include <cstdint>
+
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Template.h"
+#include "Engine/Math/Vector3.h"
+
+namespace Engine {
+class Camera;
+class NavMeshSurface;
+class Scene;
+} // namespace Engine
+namespace GAME::Audio {
+class AudioManager;
+}
+namespace GAME::Enemies {
+class EnemyArmyManager;
+}
+namespace GAME::Player {
+class PlayerArmyManager;
+}
+namespace GAME::Scripts::Player {
+class PlayerSpawnPoints;
+}
+namespace GAME::Scripts::Units {
+class PlayerUnitData;
+class EnemyUnitData;
+} // namespace GAME::Scripts::Units
+namespace GAME::UI {
+class BattleTextManager;
+}
+namespace GAME::Units {
+class UnitProgressManager;
+}
+
+namespace GAME::Scenes {
+
+// A rectangular field on the XZ plane around the origin, with box obstacles placed at random
+// (repeatably, from the seed) away from the two armies' ends (-z for the player, +z the enemy).
+struct BattleMapDef {
+    float width = 30.0f;  // x extent, world units
+    float depth = 40.0f;  // z extent, world units
+    int obstacles = 6;
+    uint32_t seed = 1;
+};
+Engine::TemplateRef MakeBattleMap(const BattleMapDef& map);
+
+// The battle services of a scene, built by BuildBattleServices.
+struct BattleServices {
+    Engine::Handle<Engine::Camera> camera;
+    Engine::Handle<Engine::NavMeshSurface> navMeshSurface;
+    Engine::Handle<Audio::AudioManager> audioManager;
+    Engine::Handle<UI::BattleTextManager> battleTextManager;
+    Engine::Handle<Player::PlayerArmyManager> playerArmy;
+    Engine::Handle<Enemies::EnemyArmyManager> enemyArmy;
+    Engine::Handle<Scripts::Units::PlayerUnitData> playerUnitData;
+    Engine::Handle<Scripts::Units::EnemyUnitData> enemyUnitData;
+    Engine::Handle<Units::UnitProgressManager> unitProgress;
+};
+
+// A camera over the field (tagged "MainCamera"), an overlay canvas for the floating texts, and
+// one "Services" object with the scene container, the sound manager, the floating texts, both
+// rosters, both catalogues (every kind of the game data) and the unit progress. The navigation
+// surface collects the whole scene.
+BattleServices BuildBattleServices(Engine::Scene& scene, const BattleMapDef& map);
+
+// `count` points in rows of `perRow`, `spacing` apart, centred on `centre`, under a new
+// PlayerSpawnPoints object (the first point also serves as the hero's).
+Scripts::Player::PlayerSpawnPoints& MakeSpawnPoints(Engine::Scene& scene, const char* name, Engine::Vector3 centre,
+                                                    int count, int perRow, float spacing);
+
+} // namespace GAME::Scenes

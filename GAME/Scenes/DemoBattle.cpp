@@ -1,0 +1,140 @@
+// The battle demo.
+#include "GAME/Scenes/DemoBattle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Debug/Log.h"
+#include "Engine/Navigation/NavMeshSurface.h"
+#include "GAME/Scripts/Basic/GameBalance.h"
+#include "GAME/Scripts/Enemies/EnemyArmyManager.h"
+#include "GAME/Scripts/Player/PlayerArmyManager.h"
+#include "GAME/Scripts/Player/PlayerSpawnPoints.h"
+#include "GAME/Scripts/Units/UnitBase.h"
+#include "GAME/Scripts/Units/UnitData.h"
+
+namespace GAME::Scenes {
+namespace {
+
+using namespace Engine;
+using Units::UnitBase;
+using Units::UnitType;
+
+// The kinds that fight in the ranks, in the order the ranks mix them.
+constexpr UnitType kRanks[] = {UnitType::WarriorLight, UnitType::Archer,       UnitType::WarriorHeavy,
+                               UnitType::WarriorLight, UnitType::Mage,         UnitType::Worker};
+
+std::string Seconds(double t) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", t);
+    return text;
+}
+
+} // namespace
+
+void DemoBattle::Report(const std::string& line) {
+    if (settings.report) {
+        std::fprintf(settings.report, "%s\n", line.c_str());
+        std::fflush(settings.report);
+    }
+}
+
+void DemoBattle::Start() {
+    Runtime& rt = runtime();
+    rt.Instantiate(MakeBattleMap(map));
+    NavMeshBuildResult built = services.navMeshSurface->BuildNavMesh();
+    if (!built.ok()) {
+        Debug::LogError("the battle map has no navigation mesh: " + built.error);
+        Finish("nobody (no map)");
+        return;
+    }
+    Spawn();
+    services.playerArmy->ReadyToBattle();
+    services.playerArmy->StartBattle();
+    services.enemyArmy->StartBattle();
+    _lastPlayers = services.playerArmy->playerArmies();
+    _lastEnemies = services.enemyArmy->enemies();
+    services.playerArmy->OnPlayerArmyCounter.AddListener(*this, [this](int) { Check(true); });
+    services.enemyArmy->OnEnemyArmyCounter.AddListener(*this, [this](int) { Check(false); });
+    Report("battle: " + std::to_string(_lastPlayers.size()) + " player units against " + std::to_string(_lastEnemies.size()) +
+           " enemies");
+}
+
+void DemoBattle::Spawn() {
+    Runtime& rt = runtime();
+    const int perSide = std::max(1, settings.perSide);
+    const int perRow = std::max(4, static_cast<int>(std::ceil(std::sqrt(perSide * 2.0))));
+    const float spacing = 1.6f;
+    const float rowsDepth = (perSide / perRow + 1) * spacing;
+    Scene& scene = rt.activeScene();
+    auto& playerPoints = MakeSpawnPoints(scene, "PlayerPoints", {0, 0, -map.depth * 0.5f + rowsDepth * 0.5f + 1.0f}, perSide,
+                                         perRow, spacing);
+    auto& enemyPoints = MakeSpawnPoints(scene, "EnemyPoints", {0, 0, map.depth * 0.5f - rowsDepth * 0.5f - 1.0f}, perSide,
+                                        perRow, spacing);
+    services.playerArmy->playerSpawnPoints = &playerPoints;
+    services.playerArmy->playerStartSpawnPoints = &playerPoints;
+
+    // The player's side: the hero at the first point, then the ranks, bought as the shop does.
+    services.playerArmy->SpawnUnit(UnitType::Hero);
+    for (int i = 1; i < perSide; ++i) services.playerArmy->SpawnUnit(kRanks[i % std::size(kRanks)]);
+
+    // The enemy's side, as a wave spawns it: upgrade count 0, badge level 1.
+    std::vector<Handle<UnitBase>> enemies;
+    for (int i = 0; i < perSide; ++i) {
+        const UnitType type = kRanks[(i + 3) % std::size(kRanks)];
+        const auto* definition = services.enemyUnitData->GetUnitDefinition(type);
+        Transform* point = enemyPoints.spawnPoints[static_cast<std::size_t>(i)].get();
+        GameObject& go = rt.Instantiate(definition->unitPrefab, point->position(), Quaternion::Euler(0, 180, 0));
+        UnitBase* unit = go.GetComponent<UnitBase>();
+        unit->Init(GameBalance::GetUnitHp(definition->baseHP, 0), GameBalance::GetUnitDamage(definition->damage, 0),
+                   definition->attackSpeed, definition->rangeAttack, 1, definition->unitTypeIcon);
+        enemies.emplace_back(unit);
+    }
+    services.enemyArmy->SetEnemies(std::move(enemies));
+}
+
+void DemoBattle::Check(bool playerSide) {
+    auto& last = playerSide ? _lastPlayers : _lastEnemies;
+    const auto& now = playerSide ? services.playerArmy->playerArmies() : services.enemyArmy->enemies();
+    for (const Handle<UnitBase>& unit : last) {
+        if (!unit || std::find(now.begin(), now.end(), unit) != now.end()) continue;
+        ++_deaths;
+        Report(Seconds(runtime().time().time) + "  " + (playerSide ? "player " : "enemy ") + unit->gameObject().name() +
+               " fell; " + std::to_string(now.size()) + (playerSide ? " player units" : " enemies") + " left");
+    }
+    last = now;
+    if (now.empty()) Finish(playerSide ? "enemy" : "player");
+}
+
+void DemoBattle::Update() {
+    if (!_finished && runtime().time().time > settings.timeLimit) Finish("nobody (time is up)");
+}
+
+void DemoBattle::Finish(const std::string& winner) {
+    if (_finished) return;
+    _finished = true;
+    _result = winner;
+    Report("winner: " + winner + "; survivors: player " + std::to_string(services.playerArmy->playerArmies().size()) +
+           ", enemy " + std::to_string(services.enemyArmy->enemies().size()) + "; game time " +
+           Seconds(runtime().time().time));
+    runtime().RequestQuit();
+}
+
+void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
+    runtime.RegisterScene(0, "DemoBattle", [settings](Scene& scene) {
+        BattleMapDef map;
+        const float scale = std::sqrt(std::max(1, settings.perSide) / 10.0f);
+        map.width = std::max(24.0f, 30.0f * scale);
+        map.depth = std::max(32.0f, 40.0f * scale);
+        map.obstacles = std::clamp(settings.perSide / 3, 4, 50);
+        map.seed = 7;
+        BattleServices services = BuildBattleServices(scene, map);
+        DemoBattle& demo = scene.CreateObject("DemoBattle").AddComponent<DemoBattle>();
+        demo.settings = settings;
+        demo.services = services;
+        demo.map = map;
+    });
+}
+
+} // namespace GAME::Scenes
