@@ -54,7 +54,7 @@ class KeyValueStore;
 class Runtime;
 
 struct RuntimeSettings {
-    std::filesystem::path dataDir; // persistent-data folder, made if missing; empty: store in memory
+    std::filesystem::path dataDir = {}; // persistent-data folder, made if missing; empty: store in memory
     uint32_t seed = 0;             // seed of the random generator
     float fixedDeltaTime = 0.02f;  // seconds of game time per fixed step, > 0
 };
