@@ -61,5 +61,6 @@ public:
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__))                                  \
     }                                                                                                           \
     inline void from_json(const ::Engine::Json& nlohmann_json_j, Type& nlohmann_json_t) {                       \
+        if (!nlohmann_json_j.is_object()) throw ::Engine::JsonError("JSON value does not fit the record " #Type ": expected an object"); \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(ENGINE_JSON_READ_KEEPING, __VA_ARGS__))                          \
     }

@@ -126,6 +126,8 @@ TEST(JsonUtility, ReadingKeepsValuesOfMissingKeys) {
     EXPECT_EQ(w.list[0].level, 1) << "new list elements start from their defaults";
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>("{\"list\": [ }"), JsonError);
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>(R"({"list": 5})"), JsonError);
+    EXPECT_THROW(JsonUtility::FromJson<Wrapper>("[1, 2]"), JsonError) << "a record is an object";
+    EXPECT_THROW(JsonUtility::FromJson<Wrapper>(R"({"list": [3]})"), JsonError);
 }
 
 TEST(Files, WholeFileWritesReplaceAtomically) {
