@@ -99,7 +99,9 @@ Scripts::Player::PlayerSpawnPoints& MakeSpawnPoints(Scene& scene, const char* na
         point.transform().SetLocalPosition({(column - (inRow - 1) * 0.5f) * spacing, 0, (row - (rows - 1) * 0.5f) * spacing});
         points.spawnPoints.emplace_back(&point.transform());
     }
-    if (!points.spawnPoints.empty()) points.heroPoint = points.spawnPoints.front();
+    GameObject& hero = GameObject::Create("HeroPoint", &root.transform());
+    hero.transform().SetLocalPosition({0, 0, (rows + 1) * 0.5f * spacing + spacing * 0.5f});
+    points.heroPoint = &hero.transform();
     return points;
 }
 

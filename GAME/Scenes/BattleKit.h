@@ -68,7 +68,7 @@ struct BattleServices {
 BattleServices BuildBattleServices(Engine::Scene& scene, const BattleMapDef& map);
 
 // `count` points in rows of `perRow`, `spacing` apart, centred on `centre`, under a new
-// PlayerSpawnPoints object (the first point also serves as the hero's).
+// PlayerSpawnPoints object, and the hero's point in front of the rows (toward +z).
 Scripts::Player::PlayerSpawnPoints& MakeSpawnPoints(Engine::Scene& scene, const char* name, Engine::Vector3 centre,
                                                     int count, int perRow, float spacing);
 

@@ -25,6 +25,11 @@ using Units::UnitType;
 constexpr UnitType kRanks[] = {UnitType::WarriorLight, UnitType::Archer,       UnitType::WarriorHeavy,
                                UnitType::WarriorLight, UnitType::Mage,         UnitType::Worker};
 
+constexpr float kSpacing = 1.6f; // between neighbours in the ranks, world units
+
+// Ranks about twice as wide as deep.
+int RanksPerRow(int perSide) { return std::max(4, static_cast<int>(std::ceil(std::sqrt(perSide * 2.0)))); }
+
 std::string Seconds(double t) {
     char text[32];
     std::snprintf(text, sizeof text, "%.2f s", t);
@@ -64,9 +69,9 @@ void DemoBattle::Start() {
 void DemoBattle::Spawn() {
     Runtime& rt = runtime();
     const int perSide = std::max(1, settings.perSide);
-    const int perRow = std::max(4, static_cast<int>(std::ceil(std::sqrt(perSide * 2.0))));
-    const float spacing = 1.6f;
-    const float rowsDepth = (perSide / perRow + 1) * spacing;
+    const int perRow = RanksPerRow(perSide);
+    const float rowsDepth = (perSide / perRow + 1) * kSpacing;
+    const float spacing = kSpacing;
     Scene& scene = rt.activeScene();
     auto& playerPoints = MakeSpawnPoints(scene, "PlayerPoints", {0, 0, -map.depth * 0.5f + rowsDepth * 0.5f + 1.0f}, perSide,
                                          perRow, spacing);
@@ -101,7 +106,7 @@ void DemoBattle::Check(bool playerSide) {
         if (!unit || std::find(now.begin(), now.end(), unit) != now.end()) continue;
         ++_deaths;
         Report(Seconds(runtime().time().time) + "  " + (playerSide ? "player " : "enemy ") + unit->gameObject().name() +
-               " fell; " + std::to_string(now.size()) + (playerSide ? " player units" : " enemies") + " left");
+               " fell; " + std::to_string(now.size()) + " left on the " + (playerSide ? "player" : "enemy") + " side");
     }
     last = now;
     if (now.empty()) Finish(playerSide ? "enemy" : "player");
@@ -123,11 +128,14 @@ void DemoBattle::Finish(const std::string& winner) {
 
 void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
     runtime.RegisterScene(0, "DemoBattle", [settings](Scene& scene) {
+        // The field fits both armies' ranks with room between them.
+        const int perSide = std::max(1, settings.perSide);
+        const int perRow = RanksPerRow(perSide);
+        const float ranksDepth = (perSide / perRow + 1) * kSpacing;
         BattleMapDef map;
-        const float scale = std::sqrt(std::max(1, settings.perSide) / 10.0f);
-        map.width = std::max(24.0f, 30.0f * scale);
-        map.depth = std::max(32.0f, 40.0f * scale);
-        map.obstacles = std::clamp(settings.perSide / 3, 4, 50);
+        map.width = std::max(24.0f, perRow * kSpacing + 12.0f);
+        map.depth = std::max(32.0f, ranksDepth * 2.0f + 24.0f);
+        map.obstacles = std::clamp(perSide / 3, 4, 50);
         map.seed = 7;
         BattleServices services = BuildBattleServices(scene, map);
         DemoBattle& demo = scene.CreateObject("DemoBattle").AddComponent<DemoBattle>();
