@@ -24,7 +24,10 @@ namespace GAME::Player {
 
 using Units::UnitBase;
 
-std::filesystem::path PlayerArmyManager::SaveFilePath() { return Engine::Application::persistentDataPath() / kSaveFileName; }
+std::filesystem::path PlayerArmyManager::SaveFilePath() {
+    std::filesystem::path folder = Engine::Application::persistentDataPath();
+    return folder.empty() ? folder : folder / kSaveFileName; // no data folder: no army file
+}
 
 UnitBase* PlayerArmyManager::GetUnit() {
     if (_playerArmies.empty()) return nullptr;
@@ -142,6 +145,7 @@ void PlayerArmyManager::InitWarriors() {
 }
 
 void PlayerArmyManager::SaveArmy() {
+    if (SaveFilePath().empty()) return;
     ArmySaveWrapper wrapper;
     for (const auto& unit : _playerArmies)
         if (unit && unit->unitType != Units::UnitType::Hero) wrapper.units.push_back(UnitSaveData{unit->unitType});

@@ -63,6 +63,7 @@ public:
     void SaveArmy();
     void DeleteSaves();
 
+    // "savedArmy.json" in the persistent-data folder; empty when the runtime has no such folder.
     static std::filesystem::path SaveFilePath();
     const std::vector<Engine::Handle<Units::UnitBase>>& playerArmies() const { return _playerArmies; }
     const std::vector<Engine::Handle<Units::UnitBase>>& spawnedUnits() const { return _spawnedUnits; }
