@@ -100,6 +100,10 @@ private:
     void ResetQuery();
     void FillParameters(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
     unsigned char UpdateFlags(const NavMeshAgent& agent) const;
+    float PackedRange(const NavMeshAgent& agent) const;
+    float OpenRange(const NavMeshAgent& agent) const;
+    // Keeps _largestRadius: an agent with `radius` joined (or grew), or left (or shrank).
+    void RadiusChanged(float radius, bool removed);
     bool Join(NavMeshAgent& agent, Vector3 position, Vector3 velocity);
     void Leave(NavMeshAgent& agent);
     bool Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const;
@@ -117,6 +121,7 @@ private:
     dtCrowd* _crowd = nullptr;
     int _capacity = 0;
     int _inCrowd = 0;
+    float _largestRadius = 0.0f; // of the enabled agents
     bool _stepping = false;
     std::vector<NavMeshAgent*> _agents; // enabled agents, on the mesh or not
     struct Scratch;                     // buffers of a path search, reused every search

@@ -27,9 +27,8 @@ enum class NavMeshArea {
 
 // How the build splits the walkable area into regions before making polygons.
 enum class NavMeshPartition {
-    Watershed, // best polygons, slowest (a distance field over the whole map)
-    Monotone,  // fastest; long thin polygons, fine for open maps
-    Layers,    // between the two; no overlapping regions
+    Watershed, // fewer, rounder polygons; about twice the build time (a distance field)
+    Monotone,  // fastest; long thin polygons, which paths and the crowd handle as well
 };
 
 // Quality (and cost) of an agent's velocity-obstacle avoidance of other agents.
