@@ -27,7 +27,10 @@ class NavMeshData;
 //  1. Every agent whose transform was moved by someone else since the last frame is placed
 //     there (like Warp); an agent not yet on the mesh tries to join where its transform is.
 //  2. Each agent's crowd speed is set: 0 while stopped or arrived, else its speed, lowered
-//     near the stopping point so that it brakes (with its acceleration) to stop there.
+//     near the stopping point so that it brakes (with its acceleration) to stop there. It
+//     samples avoidance only in the open: not when packed among 4 or more agents within a
+//     radius of touching (then it also looks no farther than those), nor at the end of its
+//     path; it keeps separation only away from its stopping point.
 //  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents.
 //  4. The crowd steps: steering, separation, avoidance, collisions, moving along the mesh.
 //  5. Every agent reads back its velocity and remaining distance; a stopped agent is put back
