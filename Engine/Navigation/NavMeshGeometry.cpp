@@ -1,4 +1,4 @@
-// Building the triangle soup and carved volumes of a navigation-mesh build.
+// Turning boxes and planes into the prisms, triangles and carved volumes of a build.
 #include "Engine/Navigation/NavMeshGeometry.h"
 
 #include <algorithm>

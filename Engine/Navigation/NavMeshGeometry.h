@@ -1,5 +1,4 @@
-// The input of a navigation-mesh build: ground and obstacle triangles and carved volumes, in
-// world space.
+// The input of a navigation-mesh build: world-space prisms, triangles and carved volumes.
 #pragma once
 
 #include <array>
@@ -37,13 +36,13 @@ public:
     // Four corners of a rectangle in order around it, and the side that faces up.
     using PlaneCorners = std::array<Vector3, 4>;
 
-    // An upright box (its vertical edges vertical) is added as a prism; any other box adds its
-    // 12 faces, the flat enough ones walkable. An obstacle box is solid and unwalkable, and
+    // An upright box (one edge direction vertical, the other two level) is added as a prism;
+    // any other box adds its 12 faces, the flat enough ones walkable. An obstacle box is solid and unwalkable, and
     // also carves its footprint between its lowest point minus `carveBelow` and its highest.
     void AddBox(const BoxCorners& corners, NavMeshArea area, float carveBelow = 0.0f);
     // A walkable plane facing straight up is a flat prism, else two triangles facing `up`
-    // (walkable if flat enough); an obstacle plane carves its footprint
-    // from its lowest point minus `carveBelow` to its highest point plus `carveAbove`.
+    // (walkable if flat enough). An obstacle plane carves its footprint from its lowest point
+    // minus `carveBelow` to its highest point plus `carveAbove`.
     void AddPlane(const PlaneCorners& corners, Vector3 up, NavMeshArea area, float carveBelow = 0.0f,
                   float carveAbove = 0.0f);
     // One triangle; for ground, the side Vector3::Cross(b - a, c - a) points to is its top.

@@ -1,5 +1,4 @@
-// Small types shared by the navigation module: source shapes and areas, avoidance quality,
-// partitioning, and the results of mesh queries.
+// Small types shared by the navigation module: source kinds, options and query results.
 #pragma once
 
 #include <limits>
