@@ -65,6 +65,7 @@ private:
     friend class Runtime;
     friend class Transform;
     friend class Scene;
+    friend class Component;
 
     GameObject(Runtime& runtime, Scene& scene, std::string name);
     void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type);
@@ -144,6 +145,8 @@ template <class T> T* GameObject::GetComponentInParent() const {
         if (T* found = t->gameObject().GetComponent<T>()) return found;
     return nullptr;
 }
+
+inline bool Component::isActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->_activeInHierarchy; }
 
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
 template <class T> std::vector<T*> Component::GetComponents() const { return _gameObject->GetComponents<T>(); }

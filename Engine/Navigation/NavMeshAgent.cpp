@@ -94,7 +94,11 @@ void NavMeshAgent::SetStoppingDistance(float distance) {
     SetChecked(_stoppingDistance, distance, 0.0f, true, "stoppingDistance");
 }
 void NavMeshAgent::SetRadius(float radius) {
-    if (SetChecked(_radius, radius, 0.0f, false, "radius")) ParametersChanged();
+    const float before = _radius;
+    if (!SetChecked(_radius, radius, 0.0f, false, "radius")) return;
+    if (_system) _system->RadiusChanged(before, true);
+    if (_system) _system->RadiusChanged(_radius, false);
+    ParametersChanged();
 }
 void NavMeshAgent::SetHeight(float height) {
     if (SetChecked(_height, height, 0.0f, false, "height")) ParametersChanged();

@@ -18,7 +18,7 @@ struct NavMeshBuildSettings {
     float cellSize = 0.25f;       // [> 0, usually 0.2-0.3] horizontal voxel size
     float cellHeight = 0.1f;      // [> 0] vertical voxel size; agentHeight must be >= 3 of them
     float minRegionArea = 2.0f;   // [>= 0] m²: walkable islands smaller than this are dropped
-    float mergeRegionArea = 20.0f; // [>= 0] m²: smaller regions merge into a neighbour (not with Layers)
+    float mergeRegionArea = 20.0f; // [>= 0] m²: smaller regions merge into a neighbour
     float maxEdgeLength = 12.0f;  // [>= 0] longest polygon edge along a border; 0: no limit
     float maxSimplificationError = 1.3f; // [>= 0] cells a simplified border may stray from the voxels
     int maxVertsPerPolygon = 6;   // [3, 6] more gives fewer, larger polygons (cheaper paths)

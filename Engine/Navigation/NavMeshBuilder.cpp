@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <cmath>
 #include <memory>
 
@@ -54,6 +55,60 @@ template <class T> using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 int Cells(float value) { return static_cast<int>(std::min(value, 1.0e9f)); }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Voxelises an upright prism column by column. A walkable one fills the columns whose centre
+// lies inside its footprint, so it never overhangs a ledge; an obstacle fills every column it
+// touches, so that a wall thinner than a cell still blocks.
+bool RasterizePrism(rcContext& context, rcHeightfield& field, const NavMeshGeometry::Prism& prism, int mergeThreshold) {
+    const std::vector<Vector2>& polygon = prism.footprint;
+    const bool obstacle = prism.area == NavMeshArea::Obstacle;
+    const float cs = field.cs;
+    float minZ = polygon[0].y, maxZ = polygon[0].y;
+    for (Vector2 p : polygon) {
+        minZ = std::min(minZ, p.y);
+        maxZ = std::max(maxZ, p.y);
+    }
+    const int firstRow = std::max(0, static_cast<int>(std::floor((minZ - field.bmin[2]) / cs)));
+    const int lastRow = std::min(field.height - 1, static_cast<int>(std::floor((maxZ - field.bmin[2]) / cs)));
+    const int spanMin = std::clamp(static_cast<int>(std::floor((prism.minY - field.bmin[1]) / field.ch)), 0, RC_SPAN_MAX_HEIGHT - 1);
+    const int spanMax = std::clamp(static_cast<int>(std::ceil((prism.maxY - field.bmin[1]) / field.ch)), spanMin + 1, RC_SPAN_MAX_HEIGHT);
+    const unsigned char area = obstacle ? RC_NULL_AREA : RC_WALKABLE_AREA;
+    const std::size_t n = polygon.size();
+    for (int row = firstRow; row <= lastRow; ++row) {
+        const float rowMin = field.bmin[2] + static_cast<float>(row) * cs;
+        const float rowMax = rowMin + cs;
+        float left = std::numeric_limits<float>::infinity();
+        float right = -left;
+        auto extend = [&](float x) {
+            left = std::min(left, x);
+            right = std::max(right, x);
+        };
+        auto crossing = [](Vector2 a, Vector2 b, float z) { return a.x + (b.x - a.x) * (z - a.y) / (b.y - a.y); };
+        for (std::size_t i = 0; i < n; ++i) {
+            const Vector2 a = polygon[i];
+            const Vector2 b = polygon[(i + 1) % n];
+            if (obstacle) {
+                // The footprint's extent within the row's band.
+                if (a.y >= rowMin && a.y <= rowMax) extend(a.x);
+                for (float z : {rowMin, rowMax})
+                    if ((a.y - z) * (b.y - z) < 0.0f) extend(crossing(a, b, z));
+            } else {
+                const float z = rowMin + 0.5f * cs; // along the row's centre line
+                if ((a.y <= z) != (b.y <= z)) extend(crossing(a, b, z));
+            }
+        }
+        if (left > right) continue;
+        const float x0 = (left - field.bmin[0]) / cs;
+        const float x1 = (right - field.bmin[0]) / cs;
+        const int first = std::max(0, obstacle ? static_cast<int>(std::floor(x0)) : static_cast<int>(std::ceil(x0 - 0.5f)));
+        const int last = std::min(field.width - 1, obstacle ? static_cast<int>(std::floor(x1)) : static_cast<int>(std::floor(x1 - 0.5f)));
+        for (int column = first; column <= last; ++column)
+            if (!rcAddSpan(&context, field, column, row, static_cast<unsigned short>(spanMin),
+                           static_cast<unsigned short>(spanMax), area, mergeThreshold))
+                return false;
+    }
+    return true;
+}
 
 NavMeshBuildResult Failure(std::string reason) { return NavMeshBuildResult{nullptr, std::move(reason)}; }
 
@@ -106,12 +161,17 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
                             areas.data());
     for (int i = 0; i < triangleCount; ++i)
         if (geometry.areas()[static_cast<std::size_t>(i)] == NavMeshArea::Obstacle) areas[static_cast<std::size_t>(i)] = RC_NULL_AREA;
-    if (!rcRasterizeTriangles(&context, verts.data(), vertexCount, tris.data(), areas.data(), triangleCount, *solid,
-                              walkableClimb))
+    if (triangleCount > 0 && !rcRasterizeTriangles(&context, verts.data(), vertexCount, tris.data(), areas.data(),
+                                                   triangleCount, *solid, walkableClimb))
         return Failure(context, "voxelising");
+    for (const NavMeshGeometry::Prism& prism : geometry.prisms())
+        if (!RasterizePrism(context, *solid, prism, walkableClimb)) return Failure(context, "voxelising");
 
     rcFilterLowHangingWalkableObstacles(&context, walkableClimb, *solid);
-    rcFilterLedgeSpans(&context, walkableHeight, walkableClimb, *solid);
+    // Faces are voxelised conservatively, so walkable spans can overhang a ledge by up to a
+    // cell; prisms never overhang (their columns' centres are inside), so maps made of upright
+    // boxes and level planes skip this filter, a tenth of the build.
+    if (triangleCount > 0) rcFilterLedgeSpans(&context, walkableHeight, walkableClimb, *solid);
     rcFilterWalkableLowHeightSpans(&context, walkableHeight, *solid);
 
     RecastPtr<rcCompactHeightfield> open(rcAllocCompactHeightfield());
@@ -139,9 +199,6 @@ NavMeshBuildResult NavMeshBuilder::Build(const NavMeshGeometry& geometry, const 
         break;
     case NavMeshPartition::Monotone:
         partitioned = rcBuildRegionsMonotone(&context, *open, 0, minRegion, mergeRegion);
-        break;
-    case NavMeshPartition::Layers:
-        partitioned = rcBuildLayerRegions(&context, *open, 0, minRegion);
         break;
     }
     if (!partitioned) return Failure(context, "partitioning");

@@ -1,7 +1,8 @@
-// Building the triangle soup and carved volumes of a navigation-mesh build.
+// Turning boxes and planes into the prisms, triangles and carved volumes of a build.
 #include "Engine/Navigation/NavMeshGeometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 namespace {
@@ -27,7 +28,7 @@ std::vector<Vector2> Hull(std::vector<Vector2> points) {
     return hull;
 }
 
-template <std::size_t N> NavMeshGeometry::CarveVolume Prism(const std::array<Vector3, N>& corners, float below,
+template <std::size_t N> NavMeshGeometry::CarveVolume Extrude(const std::array<Vector3, N>& corners, float below,
                                                             float above) {
     NavMeshGeometry::CarveVolume volume;
     std::vector<Vector2> flat;
@@ -44,6 +45,18 @@ template <std::size_t N> NavMeshGeometry::CarveVolume Prism(const std::array<Vec
     return volume;
 }
 
+// True when one edge direction of the box is vertical and the other two level: a prism
+// standing on its footprint, whichever face is up.
+bool Upright(const NavMeshGeometry::BoxCorners& c) {
+    constexpr float kTolerance = 1e-4f;
+    const Vector3 edges[3] = {c[1] - c[0], c[2] - c[0], c[4] - c[0]};
+    auto vertical = [&](Vector3 e) { return std::fabs(e.x) + std::fabs(e.z) <= kTolerance * e.magnitude(); };
+    auto level = [&](Vector3 e) { return std::fabs(e.y) <= kTolerance * e.magnitude(); };
+    for (int up = 0; up < 3; ++up)
+        if (vertical(edges[up]) && level(edges[(up + 1) % 3]) && level(edges[(up + 2) % 3])) return true;
+    return false;
+}
+
 } // namespace
 
 int NavMeshGeometry::AddVertex(Vector3 v) {
@@ -57,6 +70,12 @@ void NavMeshGeometry::AddTriangle(Vector3 a, Vector3 b, Vector3 c, NavMeshArea a
 }
 
 void NavMeshGeometry::AddBox(const BoxCorners& corners, NavMeshArea area, float carveBelow) {
+    if (area == NavMeshArea::Obstacle) AddCarve(Extrude(corners, carveBelow, 0.0f));
+    if (Upright(corners)) {
+        CarveVolume shape = Extrude(corners, 0.0f, 0.0f);
+        if (shape.footprint.size() >= 3) _prisms.push_back({std::move(shape.footprint), shape.minY, shape.maxY, area});
+        return;
+    }
     // Faces as corner cycles; each is wound so that its normal points away from the centre,
     // whatever the placement did to the handedness.
     static constexpr int kFaces[6][4] = {{0, 2, 6, 4}, {1, 3, 7, 5}, {0, 1, 5, 4},
@@ -71,13 +90,23 @@ void NavMeshGeometry::AddBox(const BoxCorners& corners, NavMeshArea area, float 
         AddTriangle(q[0], q[1], q[2], area);
         AddTriangle(q[0], q[2], q[3], area);
     }
-    if (area == NavMeshArea::Obstacle) AddCarve(Prism(corners, carveBelow, 0.0f));
 }
 
 void NavMeshGeometry::AddPlane(const PlaneCorners& corners, Vector3 up, NavMeshArea area, float carveBelow,
                                float carveAbove) {
     if (area == NavMeshArea::Obstacle) {
-        AddCarve(Prism(corners, carveBelow, carveAbove));
+        AddCarve(Extrude(corners, carveBelow, carveAbove));
+        return;
+    }
+    float low = corners[0].y, high = corners[0].y;
+    for (const Vector3& c : corners) {
+        low = std::min(low, c.y);
+        high = std::max(high, c.y);
+    }
+    const bool level = high - low <= 1e-4f * (1.0f + Vector3::Distance(corners[0], corners[2]));
+    if (level && up.y > 0.0f) {
+        CarveVolume shape = Extrude(corners, 0.0f, 0.0f);
+        if (shape.footprint.size() >= 3) _prisms.push_back({std::move(shape.footprint), shape.minY, shape.maxY, area});
         return;
     }
     Vector3 q[4] = {corners[0], corners[1], corners[2], corners[3]};
@@ -95,16 +124,24 @@ void NavMeshGeometry::Clear() {
     _triangles.clear();
     _areas.clear();
     _carves.clear();
+    _prisms.clear();
 }
 
 bool NavMeshGeometry::Bounds(Vector3& min, Vector3& max) const {
-    if (_vertices.empty()) return false;
-    min = max = {_vertices[0], _vertices[1], _vertices[2]};
-    for (std::size_t i = 0; i < _vertices.size(); i += 3) {
-        min = {std::min(min.x, _vertices[i]), std::min(min.y, _vertices[i + 1]), std::min(min.z, _vertices[i + 2])};
-        max = {std::max(max.x, _vertices[i]), std::max(max.y, _vertices[i + 1]), std::max(max.z, _vertices[i + 2])};
-    }
-    return true;
+    bool any = false;
+    auto take = [&](Vector3 p) {
+        if (!any) min = max = p;
+        any = true;
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    };
+    for (std::size_t i = 0; i < _vertices.size(); i += 3) take({_vertices[i], _vertices[i + 1], _vertices[i + 2]});
+    for (const Prism& prism : _prisms)
+        for (Vector2 p : prism.footprint) {
+            take({p.x, prism.minY, p.y});
+            take({p.x, prism.maxY, p.y});
+        }
+    return any;
 }
 
 } // namespace Engine

@@ -1,5 +1,4 @@
-// The input of a navigation-mesh build: ground and obstacle triangles and carved volumes, in
-// world space.
+// The input of a navigation-mesh build: world-space prisms, triangles and carved volumes.
 #pragma once
 
 #include <array>
@@ -22,18 +21,28 @@ public:
         float maxY = 0.0f;
     };
 
+    // A solid vertical prism (an upright box or a flat plane): a convex footprint between two
+    // heights. Voxelised column by column, much faster than its faces; its top is flat.
+    struct Prism {
+        std::vector<Vector2> footprint; // (x, z) pairs, convex
+        float minY = 0.0f;
+        float maxY = 0.0f;
+        NavMeshArea area = NavMeshArea::Walkable;
+    };
+
     // The eight corners of a box in world space; corner i has the +x half when bit 0 of i is
     // set, +y for bit 1, +z for bit 2. Any affine placement works (rotated, scaled, mirrored).
     using BoxCorners = std::array<Vector3, 8>;
     // Four corners of a rectangle in order around it, and the side that faces up.
     using PlaneCorners = std::array<Vector3, 4>;
 
-    // A walkable box adds its 12 faces (the flat enough ones become walkable); an obstacle box
-    // adds them as solid, unwalkable faces and carves its footprint between its lowest point
-    // minus `carveBelow` and its highest point.
+    // An upright box (one edge direction vertical, the other two level) is added as a prism;
+    // any other box adds its 12 faces, the flat enough ones walkable. An obstacle box is solid and unwalkable, and
+    // also carves its footprint between its lowest point minus `carveBelow` and its highest.
     void AddBox(const BoxCorners& corners, NavMeshArea area, float carveBelow = 0.0f);
-    // A walkable plane adds two triangles facing `up`; an obstacle plane carves its footprint
-    // from its lowest point minus `carveBelow` to its highest point plus `carveAbove`.
+    // A walkable plane facing straight up is a flat prism, else two triangles facing `up`
+    // (walkable if flat enough). An obstacle plane carves its footprint from its lowest point
+    // minus `carveBelow` to its highest point plus `carveAbove`.
     void AddPlane(const PlaneCorners& corners, Vector3 up, NavMeshArea area, float carveBelow = 0.0f,
                   float carveAbove = 0.0f);
     // One triangle; for ground, the side Vector3::Cross(b - a, c - a) points to is its top.
@@ -41,7 +50,7 @@ public:
     void AddCarve(CarveVolume volume);
 
     void Clear();
-    bool empty() const { return _triangles.empty(); }
+    bool empty() const { return _triangles.empty() && _prisms.empty(); }
     std::size_t triangleCount() const { return _areas.size(); }
 
     // Flat arrays in the layout the voxeliser reads.
@@ -49,8 +58,9 @@ public:
     const std::vector<int>& triangles() const { return _triangles; }    // three vertex indices each
     const std::vector<NavMeshArea>& areas() const { return _areas; }    // one per triangle
     const std::vector<CarveVolume>& carves() const { return _carves; }
+    const std::vector<Prism>& prisms() const { return _prisms; }
 
-    // Bounds of all triangles; false when there are none.
+    // Bounds of all triangles and prisms; false when there are none.
     bool Bounds(Vector3& min, Vector3& max) const;
 
 private:
@@ -60,6 +70,7 @@ private:
     std::vector<int> _triangles;
     std::vector<NavMeshArea> _areas;
     std::vector<CarveVolume> _carves;
+    std::vector<Prism> _prisms;
 };
 
 } // namespace Engine

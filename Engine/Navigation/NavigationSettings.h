@@ -20,8 +20,10 @@ struct NavigationSettings {
     // range; 0 turns separation off. High values make dense crowds jitter.
     float separationWeight = 1.0f;
     // [> 0] In agent radii: neighbours (the 6 nearest) and walls within this range steer and
-    // push the agent. Its cost grows with the number of agents inside it.
-    float collisionQueryRange = 5.0f;
+    // push an agent in the open; avoidance looks this far ahead. An agent packed in a crowd (4 of
+    // its neighbours within a radius of touching) looks only that far and skips avoidance: the
+    // crowd's costliest part is this neighbour search, growing with the agents inside the range.
+    float collisionQueryRange = 4.0f;
     // [> 0] In agent radii: how far ahead a walking agent shortcuts its path each frame.
     float pathOptimizationRange = 30.0f;
     // [>= 0] A destination that moved less than this fraction of the larger of the agent's

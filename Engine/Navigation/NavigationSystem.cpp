@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 
 #include "Engine/Core/Transform.h"
 #include "Engine/Debug/Log.h"
@@ -28,6 +29,9 @@ constexpr int kMaxCorners = 256;
 constexpr float kArrivalSlack = 0.05f;
 // A transform this far from where the system last put it was moved by someone else.
 constexpr float kMovedElsewhere = 1e-3f;
+// Neighbours within a radius of touching (of the 6 nearest the crowd tracks) from which an agent
+// counts as packed in a crowd.
+constexpr int kCrowdedNeighbours = 4;
 // Slowest approach to the stopping point (units/s); below it braking would never end.
 constexpr float kCrawlSpeed = 0.3f;
 // Horizontal speed (units/s) below which an agent keeps its facing.
@@ -161,7 +165,7 @@ void NavigationSystem::FillParameters(const NavMeshAgent& agent, dtCrowdAgentPar
     params.height = agent._height;
     params.maxAcceleration = agent._acceleration;
     params.maxSpeed = agent._speed;
-    params.collisionQueryRange = agent._radius * _settings.collisionQueryRange;
+    params.collisionQueryRange = OpenRange(agent);
     params.pathOptimizationRange = agent._radius * _settings.pathOptimizationRange;
     params.separationWeight = _settings.separationWeight;
     params.updateFlags = UpdateFlags(agent);
@@ -169,6 +173,25 @@ void NavigationSystem::FillParameters(const NavMeshAgent& agent, dtCrowdAgentPar
         agent._avoidance == ObstacleAvoidance::None ? 0 : static_cast<unsigned char>(static_cast<int>(agent._avoidance) - 1);
     params.queryFilterType = 0;
     params.userData = const_cast<NavMeshAgent*>(&agent);
+}
+
+float NavigationSystem::PackedRange(const NavMeshAgent& agent) const {
+    // Touching the widest agent, and one radius more for this frame's moves.
+    return 2.0f * agent._radius + _largestRadius;
+}
+
+float NavigationSystem::OpenRange(const NavMeshAgent& agent) const {
+    return std::max(PackedRange(agent), agent._radius * _settings.collisionQueryRange);
+}
+
+void NavigationSystem::RadiusChanged(float radius, bool removed) {
+    if (!removed) {
+        _largestRadius = std::max(_largestRadius, radius);
+        return;
+    }
+    if (radius < _largestRadius) return;
+    _largestRadius = 0.0f;
+    for (const NavMeshAgent* agent : _agents) _largestRadius = std::max(_largestRadius, agent->_radius);
 }
 
 bool NavigationSystem::Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const {
@@ -227,6 +250,7 @@ void NavigationSystem::Register(NavMeshAgent& agent) {
     agent._system = this;
     agent._registryIndex = static_cast<int>(_agents.size());
     _agents.push_back(&agent);
+    RadiusChanged(agent._radius, false);
     agent._written = agent.transform().position();
     if (_crowd) Join(agent, agent._written, {});
 }
@@ -242,6 +266,7 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
     _agents.pop_back();
     agent._system = nullptr;
     agent._registryIndex = -1;
+    RadiusChanged(agent._radius, true);
 }
 
 int NavigationSystem::crowdAgentCount() const { return _inCrowd; }
@@ -427,6 +452,19 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {
     // Avoidance keeps a radius from the mesh's border, which is already a radius from walls:
     // near the end of a path it would hold the agent a radius short of an end on the border.
     if (agent._pathRemaining < reach) flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    // Packed in a crowd there is no free way to sample for and no shortcut to take: avoidance
+    // and path shortcuts would cost the most and change nothing, so separation and collisions
+    // alone move the agent, and it looks no farther than the agents it may touch.
+    const float packed = PackedRange(agent);
+    int close = 0;
+    for (int i = 0; i < crowdAgent->nneis; ++i)
+        close += dtVdist2DSqr(crowdAgent->npos, _crowd->getAgent(crowdAgent->neis[i].idx)->npos) < packed * packed;
+    if (close >= kCrowdedNeighbours) {
+        flags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
+        crowdAgent->params.collisionQueryRange = packed;
+    } else {
+        crowdAgent->params.collisionQueryRange = OpenRange(agent);
+    }
     crowdAgent->params.maxSpeed = speed;
     crowdAgent->params.updateFlags = flags;
 }

@@ -27,7 +27,10 @@ class NavMeshData;
 //  1. Every agent whose transform was moved by someone else since the last frame is placed
 //     there (like Warp); an agent not yet on the mesh tries to join where its transform is.
 //  2. Each agent's crowd speed is set: 0 while stopped or arrived, else its speed, lowered
-//     near the stopping point so that it brakes (with its acceleration) to stop there.
+//     near the stopping point so that it brakes (with its acceleration) to stop there. It
+//     samples avoidance only in the open: not when packed among 4 or more agents within a
+//     radius of touching (then it also looks no farther than those), nor at the end of its
+//     path; it keeps separation only away from its stopping point.
 //  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents.
 //  4. The crowd steps: steering, separation, avoidance, collisions, moving along the mesh.
 //  5. Every agent reads back its velocity and remaining distance; a stopped agent is put back
@@ -100,6 +103,10 @@ private:
     void ResetQuery();
     void FillParameters(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
     unsigned char UpdateFlags(const NavMeshAgent& agent) const;
+    float PackedRange(const NavMeshAgent& agent) const;
+    float OpenRange(const NavMeshAgent& agent) const;
+    // Keeps _largestRadius: an agent with `radius` joined (or grew), or left (or shrank).
+    void RadiusChanged(float radius, bool removed);
     bool Join(NavMeshAgent& agent, Vector3 position, Vector3 velocity);
     void Leave(NavMeshAgent& agent);
     bool Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const;
@@ -117,6 +124,7 @@ private:
     dtCrowd* _crowd = nullptr;
     int _capacity = 0;
     int _inCrowd = 0;
+    float _largestRadius = 0.0f; // of the enabled agents
     bool _stepping = false;
     std::vector<NavMeshAgent*> _agents; // enabled agents, on the mesh or not
     struct Scratch;                     // buffers of a path search, reused every search

@@ -1,5 +1,4 @@
-// Small types shared by the navigation module: source shapes and areas, avoidance quality,
-// partitioning, and the results of mesh queries.
+// Small types shared by the navigation module: source kinds, options and query results.
 #pragma once
 
 #include <limits>
@@ -27,9 +26,8 @@ enum class NavMeshArea {
 
 // How the build splits the walkable area into regions before making polygons.
 enum class NavMeshPartition {
-    Watershed, // best polygons, slowest (a distance field over the whole map)
-    Monotone,  // fastest; long thin polygons, fine for open maps
-    Layers,    // between the two; no overlapping regions
+    Watershed, // fewer, rounder polygons; about twice the build time (a distance field)
+    Monotone,  // fastest; long thin polygons, which paths and the crowd handle as well
 };
 
 // Quality (and cost) of an agent's velocity-obstacle avoidance of other agents.

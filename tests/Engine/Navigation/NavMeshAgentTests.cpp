@@ -52,6 +52,28 @@ TEST(NavMeshAgent, WalksAroundAnObstacleToItsDestinationAndTheTransformFollows) 
     EXPECT_GT(agent.transform().forward().x, 0.5f) << "it faces the way it walked last";
 }
 
+TEST(NavMeshAgent, TurnsTowardItsVelocityAtItsAngularSpeedUnlessToldNotTo) {
+    for (bool update : {true, false}) {
+        SCOPED_TRACE(update);
+        WalledMap world;
+        NavMeshAgent& agent = MakeAgent(world.runtime, {-10, 0, 12});
+        agent.transform().SetRotation(Quaternion::Euler(0, -90, 0)); // facing -x
+        agent.SetUpdateRotation(update);
+        agent.SetAngularSpeed(90.0f);
+        agent.SetDestination({10, 0, 12}); // toward +x
+        for (int i = 0; i < 60; ++i) world.runtime.Step(kFrame);
+        const float turned = Quaternion::Angle(agent.transform().rotation(), Quaternion::Euler(0, -90, 0));
+        if (update) {
+            EXPECT_NEAR(turned, 90.0f, 3.0f) << "90 degrees in a second, less the first frames at a standstill";
+            for (int i = 0; i < 60; ++i) world.runtime.Step(kFrame);
+            EXPECT_GT(agent.transform().forward().x, 0.999f);
+            EXPECT_NEAR(agent.transform().forward().y, 0.0f, 1e-4f) << "it turns about the vertical only";
+        } else {
+            EXPECT_NEAR(turned, 0.0f, 1e-3f);
+        }
+    }
+}
+
 TEST(NavMeshAgent, StopsWhereTheRemainingPathEqualsTheStoppingDistance) {
     for (float stopping : {0.0f, 1.5f, 4.0f}) {
         SCOPED_TRACE(stopping);

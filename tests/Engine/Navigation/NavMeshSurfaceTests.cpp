@@ -48,6 +48,9 @@ TEST(NavMeshSurface, SourcesFollowTheirTransformAndOnlyEnabledActiveOnesCount) {
          [](Runtime&, NavMeshSurface& map) { AddObstacle(map, {0, 0, 0}, {4, 2, 4}, 45.0f); }, {2.6f, 0, 0}, false},
         {"a turned box leaves the corner of its unturned footprint",
          [](Runtime&, NavMeshSurface& map) { AddObstacle(map, {0, 0, 0}, {4, 2, 4}, 45.0f); }, {2.0f, 0, 2.0f}, true},
+        {"a tilted box (voxelised by its faces, not as a prism) carves as well",
+         [](Runtime&, NavMeshSurface& map) { AddObstacle(map, {0, 0, 0}, {4, 2, 4}).transform().SetRotation(Quaternion::Euler(0, 0, 20)); },
+         {0, 0, 0}, false},
         {"an obstacle under a scaled parent is scaled",
          [](Runtime& runtime, NavMeshSurface& map) {
              GameObject& parent = runtime.CreateObject("parent", &map.transform());
@@ -199,8 +202,8 @@ TEST(NavMeshSurface, DisablingTheSurfaceTakesItsMeshAwayAndEnablingPutsItBack) {
     EXPECT_FALSE(navigation.hasNavMesh()) << "a destroyed surface takes its mesh with it";
 }
 
-TEST(NavMeshSurface, EveryPartitionAndTheHeightDetailBuildAWalkableMapAroundObstacles) {
-    for (NavMeshPartition partition : {NavMeshPartition::Watershed, NavMeshPartition::Monotone, NavMeshPartition::Layers}) {
+TEST(NavMeshSurface, BothPartitionsWithAndWithoutHeightDetailBuildAWalkableMapAroundObstacles) {
+    for (NavMeshPartition partition : {NavMeshPartition::Watershed, NavMeshPartition::Monotone}) {
         for (bool detail : {false, true}) {
             SCOPED_TRACE(std::to_string(static_cast<int>(partition)) + (detail ? " with detail" : ""));
             Runtime runtime;
