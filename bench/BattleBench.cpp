@@ -1,11 +1,7 @@
 // One battle frame (logic and navigation together) with armies in contact.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <string>
-
 #include "Engine/Core/Runtime.h"
-#include "Engine/Navigation/NavigationSystem.h"
 #include "GAME/Scenes/DemoBattle.h"
 
 namespace {
@@ -15,12 +11,6 @@ namespace {
 void BM_BattleFrame(benchmark::State& state) {
     const int perSide = static_cast<int>(state.range(0));
     Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
-    if (const char* q = std::getenv("NAVQ")) {
-        Engine::NavigationSettings s;
-        s.collisionQueryRange = std::stof(q);
-        if (const char* p = std::getenv("NAVP")) s.pathOptimizationRange = std::stof(p);
-        runtime.system<Engine::NavigationSystem>().Configure(s);
-    }
     GAME::Scenes::RegisterDemoBattle(runtime, {.perSide = perSide, .report = nullptr});
     runtime.LoadScene(0);
     auto* demo = runtime.FindObjectOfType<GAME::Scenes::DemoBattle>();
