@@ -13,7 +13,7 @@
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/Scenes.h"
 #include "MediaCommands.h"
-#include "PreviewScene.h"
+#include "EngineDemo.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ int main(int argc, char** argv) {
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
 
     CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
-    CLI::App* demoEngine = demo->add_subcommand("engine", "The engine's media: shapes, texts, a button, a slider");
+    CLI::App* demoEngine = demo->add_subcommand("engine", "The engine at work: agents, coins on pins, a button with a sound, a slider, texts");
     CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
     GAME::Scenes::DemoBattleDef battle;
     demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
@@ -86,7 +86,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (dump->parsed()) return Engine::Nrbf::DumpFile(dumpFile, std::cout, std::cerr);
-    if (demoEngine->parsed()) return Play(options, RegisterPreviewScene);
+    if (demoEngine->parsed()) return Play(options, RegisterEngineDemo);
     if (demoBattle->parsed()) {
         options.untilQuit = true;
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });

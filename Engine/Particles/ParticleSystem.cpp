@@ -1,6 +1,8 @@
 // Particle emission and simulation.
 #include "Engine/Particles/ParticleSystem.h"
 
+#include "Engine/Rendering/Shapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -156,6 +158,16 @@ void ParticleSystem::Simulate(float deltaTime) {
                 _emitting = false;
             }
         }
+    }
+}
+
+void ParticleSystem::Draw(DrawList& list, const DrawContext& context) const {
+    for (const Particle& p : _particles) {
+        Color color = p.color;
+        const float left = p.lifetime > 0.0f ? 1.0f - p.age / p.lifetime : 0.0f;
+        color.a *= left < 1.0f / 3.0f ? left * 3.0f : 1.0f;
+        const PlaneFrame frame{p.position, context.viewRight, context.viewUp};
+        Shapes::Ellipse(list, frame, {}, {p.size * 0.5f, p.size * 0.5f}, 8, color);
     }
 }
 

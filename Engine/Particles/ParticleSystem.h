@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Rendering/IDrawable.h"
 #include "Engine/Particles/Particle.h"
 #include "Engine/Particles/ParticleSystemDef.h"
 #include "Engine/Random/RandomGenerator.h"
@@ -26,7 +27,7 @@ enum class ParticleStopBehavior {
     StopEmittingAndClear, // live particles vanish at once
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Component, public IDrawable {
 public:
     ParticleSystem() = default;
     // Throws std::invalid_argument for settings out of their ranges.
@@ -53,6 +54,9 @@ public:
     // Seconds into the current cycle.
     float time() const { return _cycleTime; }
     std::span<const Particle> particles() const { return _particles; }
+    // Each live particle as a dot facing the camera, fading out over its last third of life.
+    void Draw(DrawList& list, const DrawContext& context) const override;
+    int sortingOrder() const override { return 5; } // over the shapes they burst from
 
     // Steps 1 and 2 above over `deltaTime` seconds; the particle world calls it every frame.
     void Simulate(float deltaTime);

@@ -16,7 +16,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
 # Inside the virtual display: start the game, wait for its window, click the button at the
-# window's centre (the preview's button), wait for the game to report it, then press Escape.
+# window's centre (the demo's button), wait for the game to report it, then press Escape.
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   skirmish="$1"; log="$2"
   "$skirmish" demo engine --window --frames 3600 >"$log" 2>&1 &
@@ -34,6 +34,6 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
 status=$?
 cat "$log"
 if [ "$status" -ne 0 ]; then echo "the game under Xvfb ended with status $status"; exit 1; fi
-grep -q "preview: button clicked" "$log" || { echo "the click did not reach the button"; exit 1; }
-grep -q "preview: quitting" "$log" || { echo "Escape did not reach the game"; exit 1; }
+grep -q "demo: button clicked" "$log" || { echo "the click did not reach the button"; exit 1; }
+grep -q "demo: quitting" "$log" || { echo "Escape did not reach the game"; exit 1; }
 echo "window click test passed"
