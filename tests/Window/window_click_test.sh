@@ -16,7 +16,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 
 # Inside the virtual display: start the game, wait for its window, click the button at the
-# window's centre (the demo's button), wait for the game to report it, then press Escape.
+# bottom centre (the demo's button), wait for the game to report it, then press Escape.
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   skirmish="$1"; log="$2"
   "$skirmish" demo engine --window --frames 3600 >"$log" 2>&1 &
@@ -24,7 +24,7 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   window="$(timeout 30 xdotool search --sync --name "^Skirmish$" | head -n 1)"
   if [ -z "$window" ]; then echo "no window appeared"; kill "$game"; exit 3; fi
   sleep 1
-  xdotool mousemove --window "$window" 270 480
+  xdotool mousemove --window "$window" 270 880
   sleep 0.2
   xdotool click 1
   for _ in $(seq 100); do grep -q "button clicked" "$log" && break; sleep 0.1; done
