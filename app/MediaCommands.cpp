@@ -3,6 +3,7 @@
 
 #include <cstdio>
 
+#include "Engine/Audio/AudioSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/OffscreenRenderer.h"
 #include "Engine/Window/WindowApp.h"
@@ -19,6 +20,8 @@ int RunScreenshot(Engine::Runtime& runtime, const std::string& file, int frames)
 bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode) {
     Engine::WindowSettings settings;
     settings.maxFrames = frames;
+    // Sound plays in the window; headless runs stay silent. Without a device it stays silent too.
+    settings.onOpened = [](Engine::Runtime& r) { r.system<Engine::AudioSystem>().UseSdlAudio(); };
     Engine::WindowResult result = Engine::WindowApp::Run(runtime, settings);
     if (result.exit == Engine::WindowExit::NoDisplay) {
         std::fprintf(stderr, "skirmish: %s; %s\n", result.message.c_str(), required ? "cannot open the window" : "playing headless");

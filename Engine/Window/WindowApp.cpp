@@ -91,6 +91,7 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return result;
     }
+    if (settings.onOpened) settings.onOpened(runtime);
     {
         SdlRenderBackend backend(renderer);
         OnScreenJoystick joystick(settings.joystickSettings);

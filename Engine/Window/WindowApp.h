@@ -5,6 +5,7 @@
 // maxFrames frames.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Engine/Window/OnScreenJoystick.h"
@@ -18,6 +19,8 @@ struct WindowSettings {
     int maxFrames = -1;               // frames before the window closes by itself; -1: no limit
     bool joystick = true;             // the on-screen joystick in the lower part of the screen
     JoystickSettings joystickSettings;
+    // Called once the window is open, before the first frame (the app turns on sound here).
+    std::function<void(Runtime&)> onOpened;
 };
 
 enum class WindowExit {
