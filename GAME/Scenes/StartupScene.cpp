@@ -1,5 +1,8 @@
 // Build index 0 and the scene registry.
 #include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/Camera.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scenes/StartupSplash.h"
 #include "Tessera/Scripts/ComponentInjection/PersistentComponentContainer.h"
@@ -19,6 +22,18 @@ void StartupSplash::Start() {
 void BuildStartupScene(Engine::Scene& scene) {
     Engine::GameObject& services = scene.CreateObject("PersistentServices");
     services.AddComponent<Tessera::ComponentInjection::PersistentComponentContainer>();
+
+    Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = Engine::Color::FromBytes(24, 32, 48);
+    Engine::Canvas& canvas = Engine::UIFactory::CreateCanvas("Splash Canvas");
+    Engine::UIFactory::CreateText("Title", canvas.transform(), "<b>Skirmish</b>", {0, 160}, {1000, 160}, 110);
+    const bool menuReady = scene.runtime().HasScene(kMenuScene);
+    Engine::UIFactory::CreateText("Line", canvas.transform(),
+                                  menuReady ? "Gathering the army..." : "The campaign is on its way.\nMeanwhile: skirmish demo battle",
+                                  {0, -40}, {1000, 200}, 40, Engine::Color::FromBytes(200, 210, 230));
     scene.CreateObject("Splash").AddComponent<StartupSplash>();
 }
 
