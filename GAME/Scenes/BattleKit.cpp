@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Math/Mathf.h"
 #include "Engine/Navigation/NavMeshSource.h"
 #include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Random/RandomGenerator.h"
@@ -110,12 +111,16 @@ BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map) {
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    const float reach = std::max(map.width * 0.9f, map.depth * 0.75f);
-    cameraObject.transform().SetPosition({0, reach * 1.1f, -map.depth * 0.5f - reach * 0.45f});
-    cameraObject.transform().LookAt(Vector3{0, 0, map.depth * 0.04f});
+    // Looking down at 58 degrees from behind the player's end, far enough that the field's width
+    // fits a portrait screen (9:16): half the horizontal view is about 18 degrees.
+    const float pitch = 58.0f * Mathf::Deg2Rad;
+    const float distance = std::max(map.width * 0.5f / std::tan(18.0f * Mathf::Deg2Rad), map.depth * 0.9f);
+    const Vector3 focus{0, 0, -map.depth * 0.08f};
+    cameraObject.transform().SetPosition(focus + Vector3{0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
+    cameraObject.transform().LookAt(focus);
     Camera& camera = cameraObject.AddComponent<Camera>();
     camera.fieldOfView = 60.0f;
-    camera.farClipPlane = reach * 6.0f;
+    camera.farClipPlane = distance * 4.0f;
     camera.backgroundColor = Color::FromBytes(44, 62, 80);
     services.camera = &camera;
 
