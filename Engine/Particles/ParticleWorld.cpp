@@ -23,7 +23,9 @@ void ParticleWorld::AfterUpdate(float deltaTime) {
     const std::size_t count = _systems.size();
     for (std::size_t i = 0; i < count; ++i) {
         ParticleSystem* system = _systems[i];
-        if (system && system->isActiveAndEnabled()) ComponentHooks::Guarded([&] { system->Simulate(deltaTime); });
+        // An effect with nothing to emit or move costs nothing (units carry several, mostly idle).
+        if (system && system->isPlaying() && system->isActiveAndEnabled())
+            ComponentHooks::Guarded([&] { system->Simulate(deltaTime); });
     }
     _walking = false;
     std::erase(_systems, nullptr);

@@ -135,7 +135,7 @@ void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
         BattleMapDef map;
         map.width = std::max(24.0f, perRow * kSpacing + 12.0f);
         map.depth = std::max(32.0f, ranksDepth * 2.0f + 24.0f);
-        map.obstacles = std::clamp(perSide / 3, 4, 50);
+        map.obstacles = std::clamp(perSide / 3, 4, 12); // a battle map has a handful of rocks
         map.seed = 7;
         BattleServices services = BuildBattleServices(scene, map);
         DemoBattle& demo = scene.CreateObject("DemoBattle").AddComponent<DemoBattle>();
