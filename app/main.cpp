@@ -86,6 +86,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (dump->parsed()) return Engine::Nrbf::DumpFile(dumpFile, std::cout, std::cerr);
+    try {
+        GAME::Scenes::CheckGameData();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "skirmish: the game's data is broken: %s\n", e.what());
+        return 1;
+    }
     if (demoEngine->parsed()) return Play(options, RegisterEngineDemo);
     if (demoBattle->parsed()) {
         options.untilQuit = true;

@@ -12,6 +12,10 @@ inline constexpr int kStartupScene = 0;
 inline constexpr int kMenuScene = 1;
 inline constexpr int kBattleScene = 2;
 
+// Reads and checks every data asset of the game; throws DataError naming the file, the entry and
+// the field of the first bad value.
+void CheckGameData();
+
 // Registers every scene of the game with the runtime.
 void RegisterScenes(Engine::Runtime& runtime);
 

@@ -4,6 +4,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/Scenes.h"
+#include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/StartupSplash.h"
 #include "Tessera/Scripts/ComponentInjection/PersistentComponentContainer.h"
 
@@ -36,6 +37,8 @@ void BuildStartupScene(Engine::Scene& scene) {
                                   {0, -40}, {1000, 200}, 40, Engine::Color::FromBytes(200, 210, 230));
     scene.CreateObject("Splash").AddComponent<StartupSplash>();
 }
+
+void CheckGameData() { (void)GameUnitKinds(); }
 
 void RegisterScenes(Engine::Runtime& runtime) { runtime.RegisterScene(kStartupScene, "Startup", BuildStartupScene); }
 
