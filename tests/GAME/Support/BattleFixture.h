@@ -77,7 +77,6 @@ protected:
         return texts;
     }
 
-    // The clip each general source holds (null for none) and whether it plays.
     const GAME::Audio::AudioManager& audio() const { return *services.audioManager; }
 
     TempDir dir;
