@@ -138,13 +138,13 @@ void BuildField(Scene& scene) {
     field.AddComponent<NavMeshSurface>();
     const Color colors[] = {Color::FromBytes(63, 127, 217), Color::FromBytes(217, 72, 63)};
     for (int i = 0; i < 8; ++i) {
-        const float z = -5.0f + i * 1.4f;
+        const float z = -5.0f + static_cast<float>(i) * 1.4f;
         GameObject& walker = scene.CreateObject("Walker" + std::to_string(i));
         walker.transform().SetPosition({i % 2 ? 9.0f : -9.0f, 0, z});
         Shape(&walker.transform(), "Body", walker.transform().position() + Vector3{0, 0.8f, 0}, ShapeKind::Capsule, {0.7f, 1.6f},
               colors[i % 2], true);
         NavMeshAgent& agent = walker.AddComponent<NavMeshAgent>();
-        agent.SetSpeed(3.0f + i * 0.2f);
+        agent.SetSpeed(3.0f + static_cast<float>(i) * 0.2f);
         agent.SetRadius(0.4f);
         Patrol& patrol = walker.AddComponent<Patrol>();
         patrol.a = walker.transform().position();
@@ -185,7 +185,7 @@ Director& BuildBoard(Scene& scene) {
     text.characterSize = 0.5f;
     cup.AddComponent<Cup>().label = &text;
     for (int i = 0; i < 12; ++i) {
-        GameObject& coin = Shape(&board.transform(), "Coin", kBoard + Vector3{-2.0f + (i % 6) * 0.8f, 3.0f + (i / 6) * 0.7f, 0},
+        GameObject& coin = Shape(&board.transform(), "Coin", kBoard + Vector3{-2.0f + static_cast<float>(i % 6) * 0.8f, 3.0f + static_cast<float>(i / 6) * 0.7f, 0},
                                  ShapeKind::Circle, {0.45f, 0.45f}, Color::FromBytes(240, 196, 60));
         coin.SetTag("Coin");
         coin.AddComponent<CircleCollider2D>(0.225f);

@@ -26,7 +26,7 @@ void BM_FrameWithAnimators(benchmark::State& state) {
     for (int i = 0; i < state.range(0); ++i) {
         GameObject& unit = runtime.CreateObject("unit");
         runtime.CreateObject("Body", &unit.transform());
-        unit.AddComponent<Animator>(controller).Play("Idle", 0, 0.01f * (i % 80));
+        unit.AddComponent<Animator>(controller).Play("Idle", 0, 0.01f * static_cast<float>(i % 80));
     }
     for (auto _ : state) runtime.Step(1.0f / 60.0f);
     state.SetItemsProcessed(state.iterations() * state.range(0));

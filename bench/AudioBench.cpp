@@ -12,7 +12,7 @@ void BM_MixCallback(benchmark::State& state) {
     Engine::AudioClipRef clip = synth.MakeClip("tone", synth.Tone({.frequency = 440, .duration = 2.0f}));
     std::vector<Engine::AudioVoice> voices;
     for (int i = 0; i < state.range(0); ++i)
-        voices.push_back({.id = static_cast<uint64_t>(i + 1), .clip = clip, .pitch = 0.9f + 0.01f * i, .volume = 0.1f, .loop = true});
+        voices.push_back({.id = static_cast<uint64_t>(i + 1), .clip = clip, .pitch = 0.9f + 0.01f * static_cast<float>(i), .volume = 0.1f, .loop = true});
     Engine::AudioMixer mixer(48000, 2);
     mixer.SetVoices(voices);
     std::vector<float> out(1024 * 2);

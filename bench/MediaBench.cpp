@@ -36,7 +36,7 @@ void BuildScene(Runtime& runtime, int count) {
     }
     Canvas& canvas = UIFactory::CreateCanvas();
     for (int i = 0; i < 6; ++i)
-        UIFactory::CreateButton("Button", canvas.transform(), "Button " + std::to_string(i), {0, -600.0f + 200.0f * i}, {500, 140});
+        UIFactory::CreateButton("Button", canvas.transform(), "Button " + std::to_string(i), {0, -600.0f + 200.0f * static_cast<float>(i)}, {500, 140});
     UIFactory::CreateText("Coins", canvas.transform(), "<b>1,250</b> coins", {0, 850}, {800, 100}, 60);
 }
 

@@ -11,6 +11,7 @@ class Animator;
 
 class AnimationSystem : public EngineSystem {
 public:
+    int StepOrder() const override { return StepOrder::Animation; }
     explicit AnimationSystem(Runtime& runtime) { (void)runtime; }
 
     // Evaluates, in the order they woke, the animators that are active and enabled, with the

@@ -161,7 +161,7 @@ SynthSamples AudioSynth::Melody(const std::vector<Note>& notes, const MelodyDef&
         if (note.key < 0) continue;
         ToneDef tone{.waveform = melody.waveform,
                      .frequency = KeyFrequency(note.key),
-                     .duration = static_cast<float>((end - start) * static_cast<double>(melody.legato) / _sampleRate),
+                     .duration = static_cast<float>(static_cast<double>(end - start) * static_cast<double>(melody.legato) / _sampleRate),
                      .volume = melody.volume,
                      .envelope = melody.envelope};
         SynthSamples part = Tone(tone);

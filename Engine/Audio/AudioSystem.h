@@ -23,7 +23,7 @@ class AudioSystem : public EngineSystem {
 public:
     explicit AudioSystem(Runtime& runtime);
     ~AudioSystem() override;
-    int StepOrder() const override { return 200; }
+    int StepOrder() const override { return StepOrder::Audio; }
 
     // Null puts back the silent back-end.
     void SetBackend(std::unique_ptr<AudioBackend> backend);

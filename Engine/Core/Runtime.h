@@ -38,6 +38,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/RoutineScheduler.h"
@@ -57,18 +58,6 @@ struct RuntimeSettings {
     std::filesystem::path dataDir = {}; // persistent-data folder, made if missing; empty: store in memory
     uint32_t seed = 0;             // seed of the random generator
     float fixedDeltaTime = 0.02f;  // seconds of game time per fixed step, > 0
-};
-
-// An engine module driven by the frame (see the frame order above). Within each step the
-// systems run by increasing StepOrder(), then in the order they were made.
-class EngineSystem {
-public:
-    virtual ~EngineSystem() = default;
-    // Navigation moves agents (-100) before effects follow their objects (100) and sound plays (200).
-    virtual int StepOrder() const { return 0; }
-    virtual void FixedStep(float fixedDeltaTime) { (void)fixedDeltaTime; }
-    virtual void AfterUpdate(float deltaTime) { (void)deltaTime; }
-    virtual void EndOfFrame() {}
 };
 
 class Runtime {

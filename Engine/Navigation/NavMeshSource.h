@@ -17,8 +17,8 @@ struct NavMeshBuildSettings;
 class NavMeshSource : public Component {
 public:
     NavMeshSource() = default;
-    NavMeshSource(NavMeshSourceShape shape, NavMeshArea area, Vector3 size, Vector3 center = {})
-        : shape(shape), area(area), size(size), center(center) {}
+    NavMeshSource(NavMeshSourceShape sourceShape, NavMeshArea sourceArea, Vector3 sourceSize, Vector3 sourceCenter = {})
+        : shape(sourceShape), area(sourceArea), size(sourceSize), center(sourceCenter) {}
 
     NavMeshSourceShape shape = NavMeshSourceShape::Box;
     NavMeshArea area = NavMeshArea::Walkable;

@@ -39,6 +39,7 @@ class NavMeshData;
 // Agents join and leave the crowd at once (OnEnable / OnDisable), never during these steps.
 class NavigationSystem : public EngineSystem {
 public:
+    int StepOrder() const override { return StepOrder::Navigation; }
     explicit NavigationSystem(Runtime& runtime);
     ~NavigationSystem() override;
     NavigationSystem(const NavigationSystem&) = delete;

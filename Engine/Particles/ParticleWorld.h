@@ -12,7 +12,7 @@ class ParticleSystem;
 class ParticleWorld : public EngineSystem {
 public:
     explicit ParticleWorld(Runtime& runtime) { (void)runtime; }
-    int StepOrder() const override { return 100; } // after agents and physics have moved things
+    int StepOrder() const override { return StepOrder::Particles; }
 
     // Simulates, in the order they woke, the effects that are active and enabled, with the
     // frame's game time. Effects woken during the pass start in the next frame.

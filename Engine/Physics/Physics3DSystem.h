@@ -38,6 +38,7 @@ struct Physics3DSettings {
 
 class Physics3DSystem : public EngineSystem {
 public:
+    int StepOrder() const override { return StepOrder::Physics3D; }
     static constexpr int kAllLayers = ~0;
 
     explicit Physics3DSystem(Runtime& runtime);

@@ -56,6 +56,7 @@ struct Physics2DSettings {
 
 class Physics2DWorld : public EngineSystem {
 public:
+    int StepOrder() const override { return StepOrder::Physics2D; }
     static constexpr int kAllLayers = ~0;
 
     explicit Physics2DWorld(Runtime& runtime);

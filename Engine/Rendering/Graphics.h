@@ -26,6 +26,7 @@ struct CursorState {
 
 class Graphics : public EngineSystem {
 public:
+    int StepOrder() const override { return StepOrder::Graphics; }
     // The default window: a portrait phone screen of 540 × 960 logical pixels.
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;

@@ -16,6 +16,7 @@ constexpr float kDoubleClickSeconds = 0.3f;
 // The enabled event systems of a runtime, in the order they were enabled.
 struct EventSystems : EngineSystem {
     explicit EventSystems(Runtime&) {}
+    int StepOrder() const override { return StepOrder::Registry; }
     std::vector<EventSystem*> enabled;
 };
 

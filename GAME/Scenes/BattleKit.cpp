@@ -46,7 +46,7 @@ void GroundPatch(GameObject& parent, const char* name, Vector3 position, Vector2
 TemplateRef FloatingText(const char* name, Color color, int fontSize) {
     return MakeTemplate(name, [color, fontSize](GameObject& root) {
         root.AddComponent<RectTransform>().SetSizeDelta({160, 60});
-        Text& text = UIFactory::CreateText("Text", root.transform(), "", {0, 0}, {160, 60}, fontSize);
+        Text& text = UIFactory::CreateText("Text", root.transform(), "", {0, 0}, {160, 60}, static_cast<float>(fontSize));
         text.color = color;
     });
 }
@@ -97,11 +97,12 @@ Scripts::Player::PlayerSpawnPoints& MakeSpawnPoints(Scene& scene, const char* na
         const int row = i / perRow, column = i % perRow;
         const int inRow = std::min(perRow, count - row * perRow);
         GameObject& point = GameObject::Create("Point" + std::to_string(i), &root.transform());
-        point.transform().SetLocalPosition({(column - (inRow - 1) * 0.5f) * spacing, 0, (row - (rows - 1) * 0.5f) * spacing});
+        point.transform().SetLocalPosition({(static_cast<float>(column) - static_cast<float>(inRow - 1) * 0.5f) * spacing, 0,
+                                            (static_cast<float>(row) - static_cast<float>(rows - 1) * 0.5f) * spacing});
         points.spawnPoints.emplace_back(&point.transform());
     }
     GameObject& hero = GameObject::Create("HeroPoint", &root.transform());
-    hero.transform().SetLocalPosition({0, 0, (rows + 1) * 0.5f * spacing + spacing * 0.5f});
+    hero.transform().SetLocalPosition({0, 0, static_cast<float>(rows + 1) * 0.5f * spacing + spacing * 0.5f});
     points.heroPoint = &hero.transform();
     return points;
 }

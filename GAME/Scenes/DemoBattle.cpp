@@ -70,7 +70,7 @@ void DemoBattle::Spawn() {
     Runtime& rt = runtime();
     const int perSide = std::max(1, settings.perSide);
     const int perRow = RanksPerRow(perSide);
-    const float rowsDepth = (perSide / perRow + 1) * kSpacing;
+    const float rowsDepth = static_cast<float>(perSide / perRow + 1) * kSpacing;
     const float spacing = kSpacing;
     Scene& scene = rt.activeScene();
     auto& playerPoints = MakeSpawnPoints(scene, "PlayerPoints", {0, 0, -map.depth * 0.5f + rowsDepth * 0.5f + 1.0f}, perSide,
@@ -131,9 +131,9 @@ void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
         // The field fits both armies' ranks with room between them.
         const int perSide = std::max(1, settings.perSide);
         const int perRow = RanksPerRow(perSide);
-        const float ranksDepth = (perSide / perRow + 1) * kSpacing;
+        const float ranksDepth = static_cast<float>(perSide / perRow + 1) * kSpacing;
         BattleMapDef map;
-        map.width = std::max(24.0f, perRow * kSpacing + 12.0f);
+        map.width = std::max(24.0f, static_cast<float>(perRow) * kSpacing + 12.0f);
         map.depth = std::max(32.0f, ranksDepth * 2.0f + 24.0f);
         map.obstacles = std::clamp(perSide / 3, 4, 12); // a battle map has a handful of rocks
         map.seed = 7;

@@ -12,7 +12,7 @@ namespace {
 // A mono ramp 0, 0.1, 0.2, ... of `frames` samples at `rate`.
 AudioClipRef Ramp(int frames, int rate = 1000) {
     std::vector<float> samples;
-    for (int i = 0; i < frames; ++i) samples.push_back(0.1f * i);
+    for (int i = 0; i < frames; ++i) samples.push_back(0.1f * static_cast<float>(i));
     return AudioClip::Create("ramp", rate, 1, std::move(samples));
 }
 

@@ -87,7 +87,7 @@ TEST(Random, IntegerRangesExcludeTheUpperBoundFloatRangesIncludeBoth) {
 
 TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
     for (int i = 0; i < 1000; ++i) {
-        float x = i * 0.37f - 100.0f, y = i * 0.11f;
+        float x = static_cast<float>(i) * 0.37f - 100.0f, y = static_cast<float>(i) * 0.11f;
         float n = PerlinNoise(x, y);
         ASSERT_GE(n, 0.0f);
         ASSERT_LE(n, 1.0f);

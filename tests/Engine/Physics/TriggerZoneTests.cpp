@@ -133,9 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
             Leaving{"ZoneDestroyed", [](Runtime& r, GameObject&, GameObject& z) { r.Destroy(z); }, true, false},
             Leaving{"ZoneColliderDisabled",
                     [](Runtime&, GameObject&, GameObject& z) { z.GetComponent<Collider>()->SetEnabled(false); }, true, true})),
-    [](const testing::TestParamInfo<std::tuple<MoverKind, Leaving>>& info) {
-        return std::string(std::get<0>(info.param) == MoverKind::Controller ? "Controller" : "Body") +
-               std::get<1>(info.param).name;
+    [](const testing::TestParamInfo<std::tuple<MoverKind, Leaving>>& param) {
+        return std::string(std::get<0>(param.param) == MoverKind::Controller ? "Controller" : "Body") +
+               std::get<1>(param.param).name;
     });
 
 TEST(TriggerZones, OnlyPairsWithATriggerAndABodyOnOneSideTakePart) {

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                    }},
         PinRemoval{"ObjectDeactivated", [](Runtime&, GameObject& pin, int step) { if (step == 0) pin.SetActive(false); }},
         PinRemoval{"ObjectDestroyed", [](Runtime& runtime, GameObject& pin, int step) { if (step == 0) runtime.Destroy(pin); }}),
-    [](const testing::TestParamInfo<PinRemoval>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PinRemoval>& param) { return std::string(param.param.name); });
 
 TEST(Physics2DWorld, RebuildingATouchingShapeOrChangingItsBodyKeepsTheContactGoing) {
     Runtime runtime;

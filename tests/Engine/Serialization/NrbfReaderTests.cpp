@@ -304,7 +304,7 @@ TEST(NrbfReader, RefusesEveryTruncationOfAValidStream) {
 TEST(NrbfReader, SurvivesEverySingleByteCorruption) {
     for (const std::vector<uint8_t>& stream : SampleStreams()) {
         for (std::size_t at = 0; at < stream.size(); ++at) {
-            for (uint8_t value : {0x00, 0x01, 0x07, 0x7F, 0x80, 0xFF}) {
+            for (uint8_t value : std::initializer_list<uint8_t>{0x00, 0x01, 0x07, 0x7F, 0x80, 0xFF}) {
                 std::vector<uint8_t> bad = stream;
                 bad[at] = value;
                 Result<Document> doc = Parse(bad);

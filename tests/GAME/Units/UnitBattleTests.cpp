@@ -133,7 +133,7 @@ TEST_F(UnitBattle, EveryDeathMakesTheRostersDrawNewTargets) {
     Units::UnitBase& a = Spawn(UnitType::WarriorLight, Side::Enemy, {-3, 0, 8}, 1);
     Units::UnitBase& b = Spawn(UnitType::WarriorLight, Side::Enemy, {3, 0, 8}, 1000);
     std::vector<Units::UnitBase*> players;
-    for (int i = 0; i < 3; ++i) players.push_back(&Spawn(UnitType::WarriorLight, Side::Player, {i * 2.0f, 0, -8}));
+    for (int i = 0; i < 3; ++i) players.push_back(&Spawn(UnitType::WarriorLight, Side::Player, {static_cast<float>(i) * 2.0f, 0, -8}));
     ReadyPlayers();
     for (Units::UnitBase* p : players) p->combat->SetTarget(&a);
     for (Units::UnitBase* e : {&a, &b}) e->combat->SetTarget(players[0]);
