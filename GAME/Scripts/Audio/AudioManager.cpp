@@ -74,7 +74,7 @@ void AudioManager::PlaySound(SoundClip clip, AudioSpace space, int sourceId, boo
 
 void AudioManager::PlayMusic(MusicClip clip) {
     const MusicGroup* group = GetClipGroup(clip);
-    if (!group) return;
+    if (!group || group->clips.empty()) return;
     const int count = static_cast<int>(group->clips.size());
     const int track = count == 1 ? 0 : Engine::Random::Range(0, count);
     if (_musicRoutine.wasStarted()) StopRoutine(_musicRoutine);

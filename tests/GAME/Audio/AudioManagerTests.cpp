@@ -99,6 +99,17 @@ TEST(AudioManager, MissingGroupsRecordingsAndSlotsPlayNothing) {
     EXPECT_FALSE(s.music->isPlaying());
 }
 
+TEST(AudioManager, AMusicGroupWithoutRecordingsOrWithAnEmptySlotPlaysNothingSilently) {
+    Engine::LogCapture log;
+    Sounds s(1, {}, {{MusicClip::Main, {}, 1.0f}, {MusicClip::Battle, {nullptr}, 1.0f}});
+    s.manager->PlayMusic(MusicClip::Main);
+    s.Step(40);
+    s.manager->PlayMusic(MusicClip::Battle);
+    s.Step(40);
+    EXPECT_FALSE(s.music->isPlaying());
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
+}
+
 TEST(AudioManager, ASecondGroupOfOneKindStopsTheRegistration) {
     Engine::LogCapture log;
     auto a = Clip("a", 1.0f);
