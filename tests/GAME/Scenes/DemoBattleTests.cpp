@@ -1,17 +1,37 @@
 // The battle demo end to end: a battle is fought to the end, and a seed fixes the whole battle.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Core/Transform.h"
 #include "GAME/Scenes/DemoBattle.h"
+#include "GAME/Scripts/Units/UnitBase.h"
 #include "Support/TempDir.h"
 
 namespace {
 
-// Fights a battle to its end and returns everything it reported.
-std::string Fight(uint32_t seed, int perSide) {
+// FNV-1a, 64 bits: a stable hash of a battle's end state across builds and machines.
+struct StateHash {
+    uint64_t value = 14695981039346656037ull;
+    void Add(uint64_t word) {
+        for (int i = 0; i < 8; ++i) {
+            value ^= (word >> (8 * i)) & 0xFF;
+            value *= 1099511628211ull;
+        }
+    }
+    void Add(float f) { Add(static_cast<uint64_t>(std::bit_cast<uint32_t>(f))); }
+    void Add(const std::string& text) {
+        for (char c : text) Add(static_cast<uint64_t>(static_cast<unsigned char>(c)));
+    }
+};
+
+// Fights a battle to its end and returns everything it reported; with `state`, also hashes what
+// is left on the field at the end (every unit's kind, hit points and exact position).
+std::string Fight(uint32_t seed, int perSide, StateHash* state = nullptr) {
     TestSupport::TempDir dir;
     std::FILE* report = std::tmpfile();
     {
@@ -20,6 +40,16 @@ std::string Fight(uint32_t seed, int perSide) {
         runtime.LoadScene(0);
         for (int frame = 0; frame < 60 * 300 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested()) << "the battle ends";
+        if (state) {
+            for (GAME::Units::UnitBase* unit : runtime.FindObjectsOfType<GAME::Units::UnitBase>(true)) {
+                const Engine::Vector3 p = unit->transform().position();
+                state->Add(static_cast<uint64_t>(unit->unitType));
+                state->Add(static_cast<uint64_t>(static_cast<int64_t>(unit->currentHP())));
+                state->Add(p.x);
+                state->Add(p.y);
+                state->Add(p.z);
+            }
+        }
     }
     std::string text;
     std::rewind(report);
@@ -49,6 +79,16 @@ TEST(DemoBattle, TheSameSeedFightsTheSameBattle) {
     const std::string first = Fight(11, 20);
     EXPECT_EQ(first, Fight(11, 20));
     EXPECT_NE(first, Fight(12, 20)) << "another seed, another battle";
+}
+
+// The recorded hash of one battle's report and end state. Any change of iteration order, of a
+// random draw or of the arithmetic of movement or combat changes it: when such a change is
+// meant, record the new value here and say why in the commit.
+TEST(DemoBattle, AFixedSeedEndsInTheRecordedState) {
+    StateHash state;
+    const std::string report = Fight(7, 16, &state);
+    state.Add(report);
+    EXPECT_EQ(state.value, 0x2d338a5b03d8a3b0ull) << std::hex << "end state hash 0x" << state.value << "; report:\n" << report;
 }
 
 } // namespace
