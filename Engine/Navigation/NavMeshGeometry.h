@@ -61,7 +61,7 @@ public:
     const std::vector<Prism>& prisms() const { return _prisms; }
 
     // Bounds of all triangles and prisms; false when there are none.
-    bool Bounds(Vector3& min, Vector3& max) const;
+    [[nodiscard]] bool Bounds(Vector3& min, Vector3& max) const;
 
 private:
     int AddVertex(Vector3 v);

@@ -61,15 +61,15 @@ public:
     // --- Queries on the current mesh; all false without one.
     // The nearest point of the mesh within maxDistance (a box of that half-size is searched,
     // then the point must lie within the sphere).
-    bool SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const;
+    [[nodiscard]] bool SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const;
     // A path of straight segments from the mesh point nearest `from` to the one nearest `to`;
     // Partial when `to` cannot be reached. False (and an Invalid path) when either end is not
     // near the mesh.
-    bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
+    [[nodiscard]] bool CalculatePath(Vector3 from, Vector3 to, NavMeshPath& path) const;
     // Walks the mesh surface in a straight line (seen from above) from `from` toward `to`.
     // True when an edge of the mesh stops it first: `hit` is where, with the edge's normal.
     // False when it gets through (hit.position is then `to` on the mesh) or `from` is off it.
-    bool Raycast(Vector3 from, Vector3 to, NavMeshHit& hit) const;
+    [[nodiscard]] bool Raycast(Vector3 from, Vector3 to, NavMeshHit& hit) const;
 
     // --- Figures.
     int agentCount() const { return static_cast<int>(_agents.size()); } // enabled agents
@@ -110,7 +110,7 @@ private:
     void RadiusChanged(float radius, bool removed);
     bool Join(NavMeshAgent& agent, Vector3 position, Vector3 velocity);
     void Leave(NavMeshAgent& agent);
-    bool Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const;
+    [[nodiscard]] bool Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const;
     bool SnapTarget(NavMeshAgent& agent);
     void PlanPath(NavMeshAgent& agent);
     void PrepareAgent(NavMeshAgent& agent, float deltaTime);

@@ -27,7 +27,7 @@ public:
 
     // A required member of an object.
     DataNode operator[](std::string_view key) const;
-    std::optional<DataNode> Optional(std::string_view key) const;
+    [[nodiscard]] std::optional<DataNode> Optional(std::string_view key) const;
     bool Has(std::string_view key) const;
     // Elements of an array.
     std::size_t Size() const;
