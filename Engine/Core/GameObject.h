@@ -68,6 +68,8 @@ private:
     friend class Component;
 
     GameObject(Runtime& runtime, Scene& scene, std::string name);
+    // Throws when the object is being destroyed: a component added then would outlive nothing.
+    void RefuseIfBeingDestroyed() const;
     void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type);
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene& scene);
@@ -80,6 +82,7 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _beingDestroyed = false;    // taken by a destroy pass: its subtree is frozen (Component.h, 5)
     bool _underConstruction = false; // built by a scene builder or template; wakes at the end of the build
     std::size_t _poolIndex = 0;
     Transform _transform;
@@ -88,6 +91,7 @@ private:
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
+    RefuseIfBeingDestroyed();
     // The marked fields of T, recorded while the first T is constructed.
     static std::unique_ptr<const FieldTable> fields;
     std::unique_ptr<T> component;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <stdexcept>
 
 #include "Engine/Debug/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -96,6 +97,11 @@ bool GameObject::isDestroyRequested() const {
     return false;
 }
 
+void GameObject::RefuseIfBeingDestroyed() const {
+    if (_beingDestroyed)
+        throw std::logic_error("cannot add a component to '" + _name + "', which is being destroyed");
+}
+
 void GameObject::SetLayer(int layer) {
     assert(layer >= 0 && layer < 32 && "layers are 0..31");
     _layer = layer;
@@ -173,8 +179,7 @@ Runtime& Runtime::Current() {
 Runtime* Runtime::TryCurrent() { return gCurrent; }
 
 Runtime::Runtime(RuntimeSettings settings)
-    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount),
-      _tweens(_time.frameCount) {
+    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount) {
     assert(_settings.fixedDeltaTime > 0.0f);
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     if (!_settings.dataDir.empty()) {
@@ -199,6 +204,7 @@ Runtime::~Runtime() {
             true);
         DestroyScene(*_active);
         DestroyScene(*_persistent);
+        FreeReleased();
         _prefs.reset(); // flushes
     }
     if (gCurrent == this) gCurrent = _previousCurrent;
@@ -236,6 +242,9 @@ void Runtime::LoadNow(int buildIndex) {
 }
 
 void Runtime::DestroyScene(Scene& scene) {
+    // The whole scene is frozen before the first hook runs: nothing moves in or out of it.
+    scene._unloading = true;
+    scene.ForEachObject([](GameObject& go) { go._beingDestroyed = true; });
     for (GameObject* root : scene.rootObjects()) {
         root->_destroyRequested = true;
         _destroyQueue.emplace_back(root);
@@ -245,6 +254,10 @@ void Runtime::DestroyScene(Scene& scene) {
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
+    if (root._beingDestroyed) {
+        Debug::LogError("DontDestroyOnLoad: '" + root.name() + "' is being destroyed and cannot be kept");
+        return;
+    }
     if (&root.scene() == _persistent.get()) return;
     root.scene().RemoveRoot(root);
     root.MoveToScene(*_persistent);
@@ -280,6 +293,13 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
 GameObject& Runtime::CreateObjectIn(Scene& scene, std::string name) { return MakeObject(scene, std::move(name), nullptr); }
 
 GameObject& Runtime::MakeObject(Scene& scene, std::string name, Transform* parent) {
+    // Refused: the destroy pass has already taken the subtree it would join (Component.h, 5).
+    if (parent && parent->gameObject()._beingDestroyed)
+        throw std::logic_error("cannot create '" + name + "' under '" + parent->gameObject().name() +
+                               "', which is being destroyed: create it under a live parent or at the root of a scene");
+    if (!parent && scene._unloading)
+        throw std::logic_error("cannot create '" + name + "' in the scene '" + scene.name() +
+                               "', which is being unloaded: create it under an object that survives the load");
     std::unique_ptr<GameObject> made(new GameObject(*this, scene, std::move(name)));
     GameObject& go = *made;
     go._poolIndex = _objects.size();
@@ -318,6 +338,25 @@ void Runtime::Destroy(Object& object, float delay) {
         c->_destroyRequested = true;
     }
     _destroyQueue.emplace_back(&object);
+}
+
+void Runtime::DestroyImmediate(GameObject& object) {
+    if (object._beingDestroyed) return;
+    CurrentGuard guard(this);
+    std::vector<GameObject*> taken;
+    TearDown(object, taken);
+    for (GameObject* go : taken) {
+        go->MarkDestroyed();
+        go->_transform.MarkDestroyed();
+        for (auto& c : go->_components) c->MarkDestroyed();
+        // Out of the pool now (objectCount() no longer counts it); freed after the frame's passes.
+        std::size_t index = go->_poolIndex;
+        assert(index < _objects.size() && _objects[index].get() == go);
+        std::swap(_objects[index], _objects.back());
+        _objects[index]->_poolIndex = index;
+        _released.push_back(std::move(_objects.back()));
+        _objects.pop_back();
+    }
 }
 
 void Runtime::OnComponentAttached(Component& component) {
@@ -480,15 +519,7 @@ void Runtime::RunDestruction() {
             Object* o = h.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> subtree;
-                go->ForEachInHierarchy([&](GameObject& g) { subtree.push_back(&g); });
-                for (GameObject* g : subtree)
-                    for (auto& c : g->_components) Disable(*c);
-                for (GameObject* g : subtree) {
-                    for (auto& c : g->_components) DestroyNow(*c);
-                }
-                go->_transform.Detach();
-                objects.insert(objects.end(), subtree.begin(), subtree.end());
+                TearDown(*go, objects);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 Disable(*c);
                 DestroyNow(*c);
@@ -507,6 +538,22 @@ void Runtime::RunDestruction() {
     }
 }
 
+void Runtime::TearDown(GameObject& root, std::vector<GameObject*>& taken) {
+    // Marked before any hook runs, so that no hook can grow the subtree or move a part of it in
+    // or out: what is collected here is exactly what goes.
+    std::vector<GameObject*> subtree;
+    root.ForEachInHierarchy([&](GameObject& g) {
+        g._beingDestroyed = true;
+        subtree.push_back(&g);
+    });
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components) Disable(*c);
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components) DestroyNow(*c);
+    root._transform.Detach();
+    taken.insert(taken.end(), subtree.begin(), subtree.end());
+}
+
 void Runtime::DestroyNow(Component& c) {
     if (c._destroyed) return;
     _routines.StopAll(c);
@@ -523,6 +570,12 @@ void Runtime::FreeObject(GameObject& go) {
         _objects[index]->_poolIndex = index;
     }
     _objects.pop_back();
+}
+
+void Runtime::FreeReleased() {
+    if (_released.empty()) return;
+    CompactLists(); // the lists may still name their components
+    _released.clear();
 }
 
 void Runtime::CompactLists() {
@@ -566,11 +619,11 @@ void Runtime::Step(float deltaTime) {
     RunStarts();
     RunPass(_updateList, Component::kUpdate);
     _routines.Tick();
-    _tweens.Tick(_time.deltaTime);
     ForEachSystem([this](EngineSystem& s) { s.AfterUpdate(_time.deltaTime); });
     RunPass(_lateList, Component::kLateUpdate);
     RunGui();
     RunDestruction();
+    FreeReleased();
     if (_pendingLoad) {
         int index = *_pendingLoad;
         _pendingLoad.reset();
@@ -583,10 +636,26 @@ void Runtime::Step(float deltaTime) {
 }
 
 template <class Fn> void Runtime::ForEachSystem(Fn&& fn) {
-    // By index: a system made during another's step joins the list (and this loop) at its end.
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        EngineSystem& system = *_systems[i];
-        ComponentHooks::Guarded([&] { fn(system); });
+    // The list does not change during the pass: systems made meanwhile join after it.
+    _steppingSystems = true;
+    for (const auto& system : _systems) ComponentHooks::Guarded([&] { fn(*system); });
+    _steppingSystems = false;
+    JoinSystems();
+}
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    _systemsByType[type] = system.get();
+    _joiningSystems.push_back(std::move(system));
+    if (!_steppingSystems) JoinSystems();
+}
+
+void Runtime::JoinSystems() {
+    std::vector<std::unique_ptr<EngineSystem>> joining;
+    joining.swap(_joiningSystems);
+    for (auto& system : joining) {
+        const int order = system->StepOrder();
+        auto at = std::find_if(_systems.begin(), _systems.end(), [order](const auto& s) { return s->StepOrder() > order; });
+        _systems.insert(at, std::move(system));
     }
 }
 

@@ -16,7 +16,7 @@
 namespace Engine {
 
 Physics3DSystem::Physics3DSystem(Runtime& runtime) {
-    // Systems step in the order they were made; the 2D world goes first.
+    // Made together; they step by StepOrder (EngineSystem.h), the 2D world first.
     runtime.system<Physics2DWorld>();
 }
 

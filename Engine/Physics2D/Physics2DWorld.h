@@ -62,8 +62,8 @@ public:
     explicit Physics2DWorld(Runtime& runtime);
     ~Physics2DWorld() override;
 
-    // The runtime's 2D world, made together with the 3D system on first use so that the two
-    // step in this order (systems step in the order they were made).
+    // The runtime's 2D world, made together with the 3D system on first use (the two step by
+    // their StepOrder, 2D first, whichever is made first).
     static Physics2DWorld& In(Runtime& runtime);
 
     const Physics2DSettings& settings() const { return _settings; }
