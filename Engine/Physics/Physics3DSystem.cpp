@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Physics/CallbackTargets.h"
 #include "Engine/Physics/CharacterController.h"

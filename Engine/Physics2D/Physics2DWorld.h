@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Physics2D/RaycastHit2D.h"
@@ -45,6 +45,7 @@ namespace Engine {
 class Collider2D;
 class Rigidbody2D;
 struct Ray;
+class Runtime;
 
 struct Physics2DSettings {
     Vector2 gravity{0.0f, -9.81f};   // units per second², applied to every dynamic body × its gravity scale
