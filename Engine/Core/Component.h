@@ -62,19 +62,19 @@ public:
     Runtime& runtime() const;
     const std::string& name() const;
     const std::string& tag() const;
-    bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     // The enabled flag of this component; per-frame hooks run only while it is set and the
     // object is active in the hierarchy.
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent() const;
 
     // Lower runs first; the default is 0. Evaluated once, when the component is scheduled.
     virtual int ExecutionOrder() const { return 0; }

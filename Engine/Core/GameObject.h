@@ -28,7 +28,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return _tag == tag; }
     // Layer 0..31; cameras draw the layers of their culling mask.
     int layer() const { return _layer; }
     void SetLayer(int layer);
@@ -45,17 +45,17 @@ public:
     Scene& scene() const { return *_scene; }
     Runtime& runtime() const { return *_runtime; }
     // Set once Destroy has been called on this object or an ancestor.
-    bool isDestroyRequested() const;
+    [[nodiscard]] bool isDestroyRequested() const;
 
     template <class T, class... Args> T& AddComponent(Args&&... args);
     // The first component of kind T (T or derived), or null.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
     // Searches this object, then its descendants depth-first; inactive objects only when asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Searches this object, then its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T> [[nodiscard]] T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Calls fn(GameObject&) for this object and its descendants in hierarchy order.

@@ -73,8 +73,8 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static Runtime* TryCurrent();
+    [[nodiscard]] static Runtime& Current();
+    [[nodiscard]] static Runtime* TryCurrent();
 
     // --- Scenes.
     using SceneBuilder = std::function<void(Scene&)>;
@@ -82,7 +82,7 @@ public:
     // Replaces the active scene at the end of the frame; outside a frame (before the first
     // Step, or between Steps) at once.
     void LoadScene(int buildIndex);
-    bool HasScene(int buildIndex) const { return _builders.count(buildIndex) > 0; }
+    [[nodiscard]] bool HasScene(int buildIndex) const { return _builders.count(buildIndex) > 0; }
     Scene& activeScene() { return *_active; }
     // The scene of the objects that survive scene loads.
     Scene& persistentScene() { return *_persistent; }
@@ -101,7 +101,7 @@ public:
     RoutineScheduler& routines() { return _routines; }
     const std::filesystem::path& dataDir() const { return _settings.dataDir; }
     void RequestQuit() { _quitRequested = true; }
-    bool quitRequested() const { return _quitRequested; }
+    [[nodiscard]] bool quitRequested() const { return _quitRequested; }
     // Tells every component the window gained or lost focus.
     void SetFocused(bool focused);
     bool focused() const { return _focused; }
@@ -131,9 +131,9 @@ public:
     // Visits every object of the loaded scenes (active scene, then the surviving objects) in
     // hierarchy order.
     template <class Fn> void ForEachObject(Fn&& fn, bool includeInactive = false);
-    template <class T> T* FindObjectOfType(bool includeInactive = false);
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    std::size_t objectCount() const { return _objects.size(); }
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false);
+    template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    [[nodiscard]] std::size_t objectCount() const { return _objects.size(); }
 
     // --- Engine systems, made on first use and kept for the runtime's life. A system made
     // while the systems step is found at once but steps only from the next pass of systems on,
@@ -282,10 +282,10 @@ T& Instantiate(const TemplateRef& templ, Vector3 position = {}, Quaternion rotat
 }
 inline void Destroy(Object& object, float delay = 0.0f) { Runtime::Current().Destroy(object, delay); }
 inline void DontDestroyOnLoad(GameObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
 
