@@ -9,30 +9,18 @@
 #include "Engine/Storage/KeyValueStore.h"
 
 namespace Engine {
-namespace {
-
-Runtime* gCurrent = nullptr;
 
 // Makes a runtime current for the duration of a call into it.
-class CurrentGuard {
+class Runtime::CurrentGuard {
 public:
-    explicit CurrentGuard(Runtime* runtime) : _previous(gCurrent) { gCurrent = runtime; }
-    ~CurrentGuard() { gCurrent = _previous; }
+    explicit CurrentGuard(Runtime* runtime) : _previous(_current) { _current = runtime; }
+    ~CurrentGuard() { _current = _previous; }
     CurrentGuard(const CurrentGuard&) = delete;
     CurrentGuard& operator=(const CurrentGuard&) = delete;
 
 private:
     Runtime* _previous;
 };
-
-} // namespace
-
-Runtime& Runtime::Current() {
-    assert(gCurrent && "no runtime is current");
-    return *gCurrent;
-}
-
-Runtime* Runtime::TryCurrent() { return gCurrent; }
 
 Runtime::Runtime(RuntimeSettings settings)
     : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount) {
@@ -45,8 +33,8 @@ Runtime::Runtime(RuntimeSettings settings)
     }
     _active = std::make_unique<Scene>(*this, -1, "Untitled");
     _persistent = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
-    _previousCurrent = gCurrent;
-    gCurrent = this;
+    _previousCurrent = _current;
+    _current = this;
 }
 
 Runtime::~Runtime() {
@@ -63,7 +51,7 @@ Runtime::~Runtime() {
         FreeReleased();
         _prefs.reset(); // flushes
     }
-    if (gCurrent == this) gCurrent = _previousCurrent;
+    if (_current == this) _current = _previousCurrent;
 }
 
 KeyValueStore& Runtime::prefs() {

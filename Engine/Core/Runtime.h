@@ -34,7 +34,7 @@
 // Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to it.
 #pragma once
 
-#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -73,8 +73,12 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    [[nodiscard]] static Runtime& Current();
-    [[nodiscard]] static Runtime* TryCurrent();
+    // Inline: every façade call (Time::deltaTime() in an Update, say) goes through it.
+    [[nodiscard]] static Runtime& Current() {
+        assert(_current && "no runtime is current");
+        return *_current;
+    }
+    [[nodiscard]] static Runtime* TryCurrent() { return _current; }
 
     // --- Scenes.
     using SceneBuilder = std::function<void(Scene&)>;
@@ -158,6 +162,8 @@ private:
     friend class GameObject;
     friend class Component;
 
+    class CurrentGuard;
+
     struct SceneEntry {
         std::string name;
         SceneBuilder builder;
@@ -227,6 +233,7 @@ private:
     bool _quitRequested = false;
     bool _focused = true;
     Runtime* _previousCurrent = nullptr;
+    static inline Runtime* _current = nullptr;
 };
 
 template <class Fn> void Runtime::ForEachObject(Fn&& fn, bool includeInactive) {
