@@ -83,6 +83,7 @@ private:
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _beingDestroyed = false;    // taken by a destroy pass: its subtree is frozen (Component.h, 5)
+    bool _released = false;          // out of the pool, held by DestroyImmediate until it is freed
     bool _underConstruction = false; // built by a scene builder or template; wakes at the end of the build
     std::size_t _poolIndex = 0;
     Transform _transform;

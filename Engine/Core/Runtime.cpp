@@ -190,6 +190,8 @@ void Runtime::DestroyImmediate(GameObject& object) {
     std::vector<GameObject*> taken;
     TearDown(object, taken);
     for (GameObject* go : taken) {
+        if (go->_released) continue; // a hook of the subtree handed an ancestor over already
+        go->_released = true;
         go->MarkDestroyed();
         go->_transform.MarkDestroyed();
         for (auto& c : go->_components) c->MarkDestroyed();
@@ -375,10 +377,12 @@ void Runtime::RunDestruction() {
             auto& owned = c->_gameObject->_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        // Objects freed below may have been queued twice (a subtree and its root): dedupe.
+        // Objects freed below may have been queued twice (a subtree and its root): dedupe. A hook
+        // may have handed some to DestroyImmediate (an ancestor of theirs): those go with it.
         std::sort(objects.begin(), objects.end());
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        for (GameObject* go : objects) FreeObject(*go);
+        for (GameObject* go : objects)
+            if (!go->_released) FreeObject(*go);
     }
 }
 

@@ -128,8 +128,9 @@ public:
     // run at once (parents first), the subtree leaves its parent or scene, and handles to it
     // read empty when this returns. A component of it that has not woken never will, so an
     // object built in the same scene load or Instantiate can remove itself from its Awake
-    // before its siblings wake. The memory is freed in the frame's destruction step, when no
-    // pass can still hold it. An object already being destroyed is left to that destruction.
+    // before its siblings wake. The memory is freed in the destruction step (10) of the current
+    // or next frame, or with the runtime, when no pass can still hold it. An object already
+    // being destroyed is left to that destruction.
     void DestroyImmediate(GameObject& object);
 
     // Visits every object of the loaded scenes (active scene, then the surviving objects) in
@@ -213,7 +214,7 @@ private:
     std::optional<int> _pendingLoad;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
-    // Taken out by DestroyImmediate: dead to handles, freed in the frame's destruction step.
+    // Taken out by DestroyImmediate: dead to handles, freed in the next destruction step.
     std::vector<std::unique_ptr<GameObject>> _released;
     uint64_t _nextSequence = 1;
 

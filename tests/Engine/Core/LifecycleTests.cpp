@@ -293,6 +293,31 @@ TEST(Lifecycle, DestroyImmediateRunsTheHooksNowAndSparesWhatHasNotWoken) {
     EXPECT_EQ(runtime.objectCount(), 1u);
 }
 
+TEST(Lifecycle, DestroyImmediateOfAParentFromItsDyingChildTakesBoth) {
+    // The child is torn down by the destroy pass or by another DestroyImmediate.
+    struct ParentRemover : Behaviour {
+        void OnDestroy() override { runtime().DestroyImmediate(transform().parent()->gameObject()); }
+    };
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+        Journal journal;
+        Runtime runtime;
+        GameObject& parent = runtime.CreateObject("parent");
+        parent.AddComponent<Probe>(journal, "parent");
+        GameObject& doomedChild = GameObject::Create("child", &parent.transform());
+        doomedChild.AddComponent<ParentRemover>();
+        runtime.Step(kFrame);
+        journal.clear();
+        if (immediate) runtime.DestroyImmediate(doomedChild);
+        else runtime.Destroy(doomedChild);
+        runtime.Step(kFrame);
+        const Journal torn{"parent.OnDisable", "parent.OnDestroy"};
+        EXPECT_EQ(journal, immediate ? torn : (Journal{"parent.Update", "parent.LateUpdate", torn[0], torn[1]}));
+        EXPECT_EQ(runtime.objectCount(), 0u);
+        EXPECT_TRUE(runtime.activeScene().rootObjects().empty());
+    }
+}
+
 TEST(Lifecycle, DelayedDestroyCountsGameTime) {
     Runtime runtime;
     GameObject& go = runtime.CreateObject("doomed");
