@@ -20,6 +20,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/TextMesh.h"
+#include "Engine/Tween/TweenSystem.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Slider.h"
@@ -95,9 +96,9 @@ private:
             Transform* pin = pins[i].get();
             if (!pin) co_return;
             const Vector3 home = pin->localPosition();
-            runtime().tweens().LocalMove(*pin, home + Vector3{2.2f, 0, 0}, 0.4f);
+            runtime().system<TweenSystem>().LocalMove(*pin, home + Vector3{2.2f, 0, 0}, 0.4f);
             co_await WaitForSeconds{1.2f};
-            if ((pin = pins[i].get())) runtime().tweens().LocalMove(*pin, home, 0.4f);
+            if ((pin = pins[i].get())) runtime().system<TweenSystem>().LocalMove(*pin, home, 0.4f);
         }
     }
 };

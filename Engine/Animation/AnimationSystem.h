@@ -3,11 +3,12 @@
 
 #include <vector>
 
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/EngineSystem.h"
 
 namespace Engine {
 
 class Animator;
+class Runtime;
 
 class AnimationSystem : public EngineSystem {
 public:

@@ -12,11 +12,12 @@
 #include <vector>
 
 #include "Engine/Audio/AudioBackend.h"
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/EngineSystem.h"
 
 namespace Engine {
 
 class AudioSource;
+class Runtime;
 struct SdlAudioSettings;
 
 class AudioSystem : public EngineSystem {

@@ -19,6 +19,15 @@
 //  5. Destruction (GameObject destroyed, component destroyed, scene unloaded) happens at the
 //     end of the frame: OnDisable (if enabled), then OnDestroy (if it was awoken); its routines
 //     stop; handles to it read as empty afterwards. Until then it is fully alive.
+//     An object goes with its subtree as it stands when the destroy pass takes it: first every
+//     OnDisable, then every OnDestroy, parents first. From then on that subtree is frozen (a
+//     scene being unloaded is frozen whole): making an object under it (Create, Instantiate)
+//     or in the unloading scene's root, or adding a component to it, throws std::logic_error,
+//     which ends the hook that tried with its message logged; moving an object into or out of
+//     it (SetParent, DontDestroyOnLoad) logs an error and changes nothing. What a dying object
+//     leaves behind (an effect, a drop) is made under a live parent or at the root of a scene
+//     that stays. Runtime::DestroyImmediate runs the same hooks at once, for an object that
+//     must be gone before its siblings in a build wake.
 //  6. An exception thrown by a hook ends that hook only: the runtime logs its message and goes
 //     on with the next component. Errors meant for the caller are return values, not throws.
 #pragma once
@@ -53,19 +62,19 @@ public:
     Runtime& runtime() const;
     const std::string& name() const;
     const std::string& tag() const;
-    bool CompareTag(std::string_view tag) const;
+    [[nodiscard]] bool CompareTag(std::string_view tag) const;
 
     // The enabled flag of this component; per-frame hooks run only while it is set and the
     // object is active in the hierarchy.
     bool enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    [[nodiscard]] bool isActiveAndEnabled() const;
 
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-    template <class T> T* GetComponentInParent() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInParent() const;
 
     // Lower runs first; the default is 0. Evaluated once, when the component is scheduled.
     virtual int ExecutionOrder() const { return 0; }

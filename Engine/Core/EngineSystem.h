@@ -6,6 +6,7 @@ namespace Engine {
 // Where each system runs within a step of the frame (Runtime.h): lower first. Every system's
 // StepOrder() returns one of these, so the order of the modules is read in this one place.
 namespace StepOrder {
+inline constexpr int Tween = -400;      // tweens move their transforms before any system reads them
 inline constexpr int Physics2D = -300;  // 2D bodies move and report their contacts
 inline constexpr int Physics3D = -200;  // then 3D trigger zones and character controllers
 inline constexpr int Navigation = -100; // agents move and write their objects' transforms

@@ -28,7 +28,7 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
     const std::string& tag() const { return _tag; }
     void SetTag(std::string tag) { _tag = std::move(tag); }
-    bool CompareTag(std::string_view tag) const { return _tag == tag; }
+    [[nodiscard]] bool CompareTag(std::string_view tag) const { return _tag == tag; }
     // Layer 0..31; cameras draw the layers of their culling mask.
     int layer() const { return _layer; }
     void SetLayer(int layer);
@@ -45,17 +45,17 @@ public:
     Scene& scene() const { return *_scene; }
     Runtime& runtime() const { return *_runtime; }
     // Set once Destroy has been called on this object or an ancestor.
-    bool isDestroyRequested() const;
+    [[nodiscard]] bool isDestroyRequested() const;
 
     template <class T, class... Args> T& AddComponent(Args&&... args);
     // The first component of kind T (T or derived), or null.
-    template <class T> T* GetComponent() const;
-    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> [[nodiscard]] T* GetComponent() const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponents() const;
     // Searches this object, then its descendants depth-first; inactive objects only when asked.
-    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> [[nodiscard]] std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     // Searches this object, then its ancestors.
-    template <class T> T* GetComponentInParent() const;
+    template <class T> [[nodiscard]] T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
 
     // Calls fn(GameObject&) for this object and its descendants in hierarchy order.
@@ -68,6 +68,8 @@ private:
     friend class Component;
 
     GameObject(Runtime& runtime, Scene& scene, std::string name);
+    // Throws when the object is being destroyed: a component added then would outlive nothing.
+    void RefuseIfBeingDestroyed() const;
     void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type);
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene& scene);
@@ -80,6 +82,8 @@ private:
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
+    bool _beingDestroyed = false;    // taken by a destroy pass: its subtree is frozen (Component.h, 5)
+    bool _released = false;          // out of the pool, held by DestroyImmediate until it is freed
     bool _underConstruction = false; // built by a scene builder or template; wakes at the end of the build
     std::size_t _poolIndex = 0;
     Transform _transform;
@@ -88,6 +92,7 @@ private:
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
+    RefuseIfBeingDestroyed();
     // The marked fields of T, recorded while the first T is constructed.
     static std::unique_ptr<const FieldTable> fields;
     std::unique_ptr<T> component;

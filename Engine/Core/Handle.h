@@ -47,7 +47,7 @@ public:
     ~Handle() { Drop(); }
 
     // The object, or null once it is destroyed (or if it never was set).
-    T* get() const { return _life && _life->alive ? _object : nullptr; }
+    [[nodiscard]] T* get() const { return _life && _life->alive ? _object : nullptr; }
     T* operator->() const {
         T* object = get();
         if (!object) throw MissingReferenceError();

@@ -28,6 +28,10 @@ public:
     uint64_t instanceId() const { return _instanceId; }
 
 private:
+    friend class Runtime;
+    // Handles read empty from now on, while the memory stays until the runtime frees it.
+    void MarkDestroyed() { _liveness->alive = false; }
+
     Liveness* _liveness;
     uint64_t _instanceId;
 };

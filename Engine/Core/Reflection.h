@@ -19,7 +19,7 @@ class Component;
 // with a forward declaration): the address of a variable that exists once per class.
 using TypeKey = const void*;
 template <class T> inline constexpr char kTypeKeyOf = 0;
-template <class T> constexpr TypeKey TypeKeyOf() { return &kTypeKeyOf<T>; }
+template <class T> [[nodiscard]] constexpr TypeKey TypeKeyOf() { return &kTypeKeyOf<T>; }
 
 struct FieldInfo {
     TypeKey declaredType;         // the field's declared class
@@ -38,7 +38,7 @@ void DeclareField(const void* field, TypeKey declaredType, TypeKey attribute,
                   void (*assign)(void* field, Component* value));
 
 // The address of a field of `object` (the most-derived object's start).
-inline void* FieldAddress(void* object, const FieldInfo& info) { return static_cast<char*>(object) + info.offset; }
+[[nodiscard]] inline void* FieldAddress(void* object, const FieldInfo& info) { return static_cast<char*>(object) + info.offset; }
 
 // Records field declarations while alive; nests.
 class ConstructionRecorder {
@@ -49,7 +49,7 @@ public:
     ConstructionRecorder& operator=(const ConstructionRecorder&) = delete;
 
     // The declarations that lie inside [object, object + size), with offsets relative to object.
-    FieldTable Finish(const void* object, std::size_t size) const;
+    [[nodiscard]] FieldTable Finish(const void* object, std::size_t size) const;
 
 private:
     struct Declared {

@@ -110,10 +110,10 @@ public:
     RoutineHandle& operator=(const RoutineHandle& other);
     ~RoutineHandle();
 
-    bool IsRunning() const { return _life && _life->alive; }
+    [[nodiscard]] bool IsRunning() const { return _life && _life->alive; }
     explicit operator bool() const { return IsRunning(); }
     // True once the handle has been given a started routine, also after that routine ended.
-    bool wasStarted() const { return _life != nullptr; }
+    [[nodiscard]] bool wasStarted() const { return _life != nullptr; }
 
 private:
     friend class RoutineScheduler;

@@ -39,7 +39,7 @@ public:
     // The frame's routine step: resumes every routine whose wait is over. Routines started
     // during the step wait for the next frame's step.
     void Tick();
-    std::size_t RunningCount() const;
+    [[nodiscard]] std::size_t RunningCount() const;
 
     double gameTime() const { return _gameTime; }
     int frameCount() const { return _frameCount; }

@@ -3,21 +3,18 @@
 
 #include <algorithm>
 #include <cassert>
-#include <cmath>
+#include <stdexcept>
 
 #include "Engine/Debug/Log.h"
 #include "Engine/Storage/KeyValueStore.h"
 
 namespace Engine {
-namespace {
-
-Runtime* gCurrent = nullptr;
 
 // Makes a runtime current for the duration of a call into it.
-class CurrentGuard {
+class Runtime::CurrentGuard {
 public:
-    explicit CurrentGuard(Runtime* runtime) : _previous(gCurrent) { gCurrent = runtime; }
-    ~CurrentGuard() { gCurrent = _previous; }
+    explicit CurrentGuard(Runtime* runtime) : _previous(_current) { _current = runtime; }
+    ~CurrentGuard() { _current = _previous; }
     CurrentGuard(const CurrentGuard&) = delete;
     CurrentGuard& operator=(const CurrentGuard&) = delete;
 
@@ -25,156 +22,8 @@ private:
     Runtime* _previous;
 };
 
-} // namespace
-
-// --- Component and GameObject members that need the runtime.
-
-Transform& Component::transform() const { return _gameObject->transform(); }
-Runtime& Component::runtime() const { return _gameObject->runtime(); }
-const std::string& Component::name() const { return _gameObject->name(); }
-const std::string& Component::tag() const { return _gameObject->tag(); }
-bool Component::CompareTag(std::string_view tag) const { return _gameObject->CompareTag(tag); }
-
-void Component::SetEnabled(bool enabled) {
-    if (_enabled == enabled) return;
-    _enabled = enabled;
-    runtime().OnEnabledChanged(*this);
-}
-
-RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!_gameObject->activeInHierarchy()) {
-        Debug::LogError("a routine cannot start on the inactive object " + _gameObject->name());
-        return {};
-    }
-    return runtime().routines().Start(*this, std::move(routine));
-}
-
-void Component::StopRoutine(const RoutineHandle& routine) { runtime().routines().Stop(routine); }
-void Component::StopAllRoutines() { runtime().routines().StopAll(*this); }
-
-const FieldTable& Component::declaredFields() const {
-    static const FieldTable empty;
-    return _fields ? *_fields : empty;
-}
-
-void LogException(std::exception_ptr error) {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception& e) {
-        Debug::LogError(e.what());
-    } catch (...) {
-        Debug::LogError("unknown error");
-    }
-}
-
-void ComponentHooks::TriggerEnter(Component& c, Collider& o) { Guarded([&] { c.OnTriggerEnter(o); }); }
-void ComponentHooks::TriggerStay(Component& c, Collider& o) { Guarded([&] { c.OnTriggerStay(o); }); }
-void ComponentHooks::TriggerExit(Component& c, Collider& o) { Guarded([&] { c.OnTriggerExit(o); }); }
-void ComponentHooks::CollisionEnter(Component& c, const Collision& o) { Guarded([&] { c.OnCollisionEnter(o); }); }
-void ComponentHooks::CollisionExit(Component& c, const Collision& o) { Guarded([&] { c.OnCollisionExit(o); }); }
-void ComponentHooks::TriggerEnter2D(Component& c, Collider2D& o) { Guarded([&] { c.OnTriggerEnter2D(o); }); }
-void ComponentHooks::TriggerStay2D(Component& c, Collider2D& o) { Guarded([&] { c.OnTriggerStay2D(o); }); }
-void ComponentHooks::TriggerExit2D(Component& c, Collider2D& o) { Guarded([&] { c.OnTriggerExit2D(o); }); }
-void ComponentHooks::CollisionEnter2D(Component& c, const Collision2D& o) { Guarded([&] { c.OnCollisionEnter2D(o); }); }
-void ComponentHooks::CollisionStay2D(Component& c, const Collision2D& o) { Guarded([&] { c.OnCollisionStay2D(o); }); }
-void ComponentHooks::CollisionExit2D(Component& c, const Collision2D& o) { Guarded([&] { c.OnCollisionExit2D(o); }); }
-void ComponentHooks::ApplicationFocus(Component& c, bool focused) { Guarded([&] { c.OnApplicationFocus(focused); }); }
-void ComponentHooks::ApplicationQuit(Component& c) { Guarded([&] { c.OnApplicationQuit(); }); }
-
-GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
-    : _runtime(&runtime), _scene(&scene), _name(std::move(name)), _transform(*this) {}
-
-GameObject::~GameObject() = default;
-
-GameObject& GameObject::Create(std::string name, Transform* parent) {
-    return Runtime::Current().CreateObject(std::move(name), parent);
-}
-
-bool GameObject::isDestroyRequested() const {
-    for (const Transform* t = &_transform; t; t = t->parent())
-        if (t->gameObject()._destroyRequested) return true;
-    return false;
-}
-
-void GameObject::SetLayer(int layer) {
-    assert(layer >= 0 && layer < 32 && "layers are 0..31");
-    _layer = layer;
-}
-
-void GameObject::SetActive(bool active) {
-    if (_activeSelf == active) return;
-    _activeSelf = active;
-    RefreshActiveInHierarchy();
-}
-
-void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type) {
-    Component& c = *component;
-    c._gameObject = this;
-    c._fields = fields;
-    c._typeKey = type;
-    c._sequence = _runtime->_nextSequence++;
-    c._order = c.ExecutionOrder();
-    _components.push_back(std::move(component));
-    _runtime->OnComponentAttached(c);
-}
-
-void GameObject::RefreshActiveInHierarchy() {
-    std::vector<GameObject*> changed;
-    auto walk = [&changed](auto& self, GameObject& go) -> void {
-        const Transform* parent = go._transform.parent();
-        bool now = go._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
-        if (now == go._activeInHierarchy) return; // the subtree below is unaffected
-        go._activeInHierarchy = now;
-        changed.push_back(&go);
-        for (Transform* child : go._transform.children()) self(self, child->gameObject());
-    };
-    walk(walk, *this);
-    if (!changed.empty()) _runtime->OnActiveChanged(*changed.front(), _activeInHierarchy);
-}
-
-void GameObject::MoveToScene(Scene& scene) {
-    ForEachInHierarchy([&scene](GameObject& go) { go._scene = &scene; });
-}
-
-// --- Scene.
-
-GameObject& Scene::CreateObject(std::string name) { return _runtime->CreateObjectIn(*this, std::move(name)); }
-
-void Scene::AddRoot(GameObject& object, int index) {
-    index = index < 0 ? static_cast<int>(_roots.size()) : std::min(index, static_cast<int>(_roots.size()));
-    _roots.insert(_roots.begin() + index, &object);
-}
-
-void Scene::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
-
-void Scene::MoveRoot(GameObject& object, int index) {
-    RemoveRoot(object);
-    AddRoot(object, std::clamp(index, 0, static_cast<int>(_roots.size())));
-}
-
-// --- Time façade.
-
-float Time::deltaTime() { return Runtime::Current().time().deltaTime; }
-float Time::unscaledDeltaTime() { return Runtime::Current().time().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(Runtime::Current().time().time); }
-float Time::unscaledTime() { return static_cast<float>(Runtime::Current().time().unscaledTime); }
-float Time::fixedDeltaTime() { return Runtime::Current().time().fixedDeltaTime; }
-float Time::timeScale() { return Runtime::Current().time().timeScale; }
-void Time::SetTimeScale(float scale) { Runtime::Current().time().timeScale = std::max(0.0f, scale); }
-int Time::frameCount() { return Runtime::Current().time().frameCount; }
-
-// --- Runtime.
-
-Runtime& Runtime::Current() {
-    assert(gCurrent && "no runtime is current");
-    return *gCurrent;
-}
-
-Runtime* Runtime::TryCurrent() { return gCurrent; }
-
 Runtime::Runtime(RuntimeSettings settings)
-    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount),
-      _tweens(_time.frameCount) {
+    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount) {
     assert(_settings.fixedDeltaTime > 0.0f);
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     if (!_settings.dataDir.empty()) {
@@ -184,8 +33,8 @@ Runtime::Runtime(RuntimeSettings settings)
     }
     _active = std::make_unique<Scene>(*this, -1, "Untitled");
     _persistent = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");
-    _previousCurrent = gCurrent;
-    gCurrent = this;
+    _previousCurrent = _current;
+    _current = this;
 }
 
 Runtime::~Runtime() {
@@ -199,9 +48,10 @@ Runtime::~Runtime() {
             true);
         DestroyScene(*_active);
         DestroyScene(*_persistent);
+        FreeReleased();
         _prefs.reset(); // flushes
     }
-    if (gCurrent == this) gCurrent = _previousCurrent;
+    if (_current == this) _current = _previousCurrent;
 }
 
 KeyValueStore& Runtime::prefs() {
@@ -236,6 +86,9 @@ void Runtime::LoadNow(int buildIndex) {
 }
 
 void Runtime::DestroyScene(Scene& scene) {
+    // The whole scene is frozen before the first hook runs: nothing moves in or out of it.
+    scene._unloading = true;
+    scene.ForEachObject([](GameObject& go) { go._beingDestroyed = true; });
     for (GameObject* root : scene.rootObjects()) {
         root->_destroyRequested = true;
         _destroyQueue.emplace_back(root);
@@ -245,6 +98,10 @@ void Runtime::DestroyScene(Scene& scene) {
 
 void Runtime::DontDestroyOnLoad(GameObject& object) {
     GameObject& root = object.transform().root().gameObject();
+    if (root._beingDestroyed) {
+        Debug::LogError("DontDestroyOnLoad: '" + root.name() + "' is being destroyed and cannot be kept");
+        return;
+    }
     if (&root.scene() == _persistent.get()) return;
     root.scene().RemoveRoot(root);
     root.MoveToScene(*_persistent);
@@ -280,6 +137,13 @@ GameObject& Runtime::CreateObject(std::string name, Transform* parent) {
 GameObject& Runtime::CreateObjectIn(Scene& scene, std::string name) { return MakeObject(scene, std::move(name), nullptr); }
 
 GameObject& Runtime::MakeObject(Scene& scene, std::string name, Transform* parent) {
+    // Refused: the destroy pass has already taken the subtree it would join (Component.h, 5).
+    if (parent && parent->gameObject()._beingDestroyed)
+        throw std::logic_error("cannot create '" + name + "' under '" + parent->gameObject().name() +
+                               "', which is being destroyed: create it under a live parent or at the root of a scene");
+    if (!parent && scene._unloading)
+        throw std::logic_error("cannot create '" + name + "' in the scene '" + scene.name() +
+                               "', which is being unloaded: create it under an object that survives the load");
     std::unique_ptr<GameObject> made(new GameObject(*this, scene, std::move(name)));
     GameObject& go = *made;
     go._poolIndex = _objects.size();
@@ -318,6 +182,27 @@ void Runtime::Destroy(Object& object, float delay) {
         c->_destroyRequested = true;
     }
     _destroyQueue.emplace_back(&object);
+}
+
+void Runtime::DestroyImmediate(GameObject& object) {
+    if (object._beingDestroyed) return;
+    CurrentGuard guard(this);
+    std::vector<GameObject*> taken;
+    TearDown(object, taken);
+    for (GameObject* go : taken) {
+        if (go->_released) continue; // a hook of the subtree handed an ancestor over already
+        go->_released = true;
+        go->MarkDestroyed();
+        go->_transform.MarkDestroyed();
+        for (auto& c : go->_components) c->MarkDestroyed();
+        // Out of the pool now (objectCount() no longer counts it); freed after the frame's passes.
+        std::size_t index = go->_poolIndex;
+        assert(index < _objects.size() && _objects[index].get() == go);
+        std::swap(_objects[index], _objects.back());
+        _objects[index]->_poolIndex = index;
+        _released.push_back(std::move(_objects.back()));
+        _objects.pop_back();
+    }
 }
 
 void Runtime::OnComponentAttached(Component& component) {
@@ -480,15 +365,7 @@ void Runtime::RunDestruction() {
             Object* o = h.get();
             if (!o) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
-                std::vector<GameObject*> subtree;
-                go->ForEachInHierarchy([&](GameObject& g) { subtree.push_back(&g); });
-                for (GameObject* g : subtree)
-                    for (auto& c : g->_components) Disable(*c);
-                for (GameObject* g : subtree) {
-                    for (auto& c : g->_components) DestroyNow(*c);
-                }
-                go->_transform.Detach();
-                objects.insert(objects.end(), subtree.begin(), subtree.end());
+                TearDown(*go, objects);
             } else if (auto* c = dynamic_cast<Component*>(o)) {
                 Disable(*c);
                 DestroyNow(*c);
@@ -500,11 +377,29 @@ void Runtime::RunDestruction() {
             auto& owned = c->_gameObject->_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
         }
-        // Objects freed below may have been queued twice (a subtree and its root): dedupe.
+        // Objects freed below may have been queued twice (a subtree and its root): dedupe. A hook
+        // may have handed some to DestroyImmediate (an ancestor of theirs): those go with it.
         std::sort(objects.begin(), objects.end());
         objects.erase(std::unique(objects.begin(), objects.end()), objects.end());
-        for (GameObject* go : objects) FreeObject(*go);
+        for (GameObject* go : objects)
+            if (!go->_released) FreeObject(*go);
     }
+}
+
+void Runtime::TearDown(GameObject& root, std::vector<GameObject*>& taken) {
+    // Marked before any hook runs, so that no hook can grow the subtree or move a part of it in
+    // or out: what is collected here is exactly what goes.
+    std::vector<GameObject*> subtree;
+    root.ForEachInHierarchy([&](GameObject& g) {
+        g._beingDestroyed = true;
+        subtree.push_back(&g);
+    });
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components) Disable(*c);
+    for (GameObject* g : subtree)
+        for (auto& c : g->_components) DestroyNow(*c);
+    root._transform.Detach();
+    taken.insert(taken.end(), subtree.begin(), subtree.end());
 }
 
 void Runtime::DestroyNow(Component& c) {
@@ -523,6 +418,12 @@ void Runtime::FreeObject(GameObject& go) {
         _objects[index]->_poolIndex = index;
     }
     _objects.pop_back();
+}
+
+void Runtime::FreeReleased() {
+    if (_released.empty()) return;
+    CompactLists(); // the lists may still name their components
+    _released.clear();
 }
 
 void Runtime::CompactLists() {
@@ -566,11 +467,11 @@ void Runtime::Step(float deltaTime) {
     RunStarts();
     RunPass(_updateList, Component::kUpdate);
     _routines.Tick();
-    _tweens.Tick(_time.deltaTime);
     ForEachSystem([this](EngineSystem& s) { s.AfterUpdate(_time.deltaTime); });
     RunPass(_lateList, Component::kLateUpdate);
     RunGui();
     RunDestruction();
+    FreeReleased();
     if (_pendingLoad) {
         int index = *_pendingLoad;
         _pendingLoad.reset();
@@ -583,10 +484,26 @@ void Runtime::Step(float deltaTime) {
 }
 
 template <class Fn> void Runtime::ForEachSystem(Fn&& fn) {
-    // By index: a system made during another's step joins the list (and this loop) at its end.
-    for (std::size_t i = 0; i < _systems.size(); ++i) {
-        EngineSystem& system = *_systems[i];
-        ComponentHooks::Guarded([&] { fn(system); });
+    // The list does not change during the pass: systems made meanwhile join after it.
+    _steppingSystems = true;
+    for (const auto& system : _systems) ComponentHooks::Guarded([&] { fn(*system); });
+    _steppingSystems = false;
+    JoinSystems();
+}
+
+void Runtime::AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system) {
+    _systemsByType[type] = system.get();
+    _joiningSystems.push_back(std::move(system));
+    if (!_steppingSystems) JoinSystems();
+}
+
+void Runtime::JoinSystems() {
+    std::vector<std::unique_ptr<EngineSystem>> joining;
+    joining.swap(_joiningSystems);
+    for (auto& system : joining) {
+        const int order = system->StepOrder();
+        auto at = std::find_if(_systems.begin(), _systems.end(), [order](const auto& s) { return s->StepOrder() > order; });
+        _systems.insert(at, std::move(system));
     }
 }
 

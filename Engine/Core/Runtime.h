@@ -1,33 +1,40 @@
 // The engine instance: scenes, objects, the frame loop, time, input, random numbers, the
-// key-value store, routines, tweens and the engine systems (physics, navigation, audio ...).
+// key-value store, routines and the engine systems (tweens, physics, navigation, audio ...).
 //
 // The frame, Runtime::Step(dt), in this order:
 //  1. Time: frameCount + 1; deltaTime = min(dt, maximumDeltaTime) × timeScale; time advances.
 //  2. Input snapshot: what was fed since the last frame becomes this frame's input.
 //  3. Fixed steps: while the fixed clock is a step (0.02 s game time) or more behind, advance it
-//     and run FixedUpdate of every started component, then each system's FixedStep (2D and 3D
+//     and run FixedUpdate of every started component, then each system's FixedStep (2D, then 3D
 //     physics, which deliver trigger and contact callbacks).
 //  4. Start of every awake, enabled component that has not started.
 //  5. Update.
 //  6. Timed routines whose wait is over.
-//  7. Tweens.
-//  8. Systems' AfterUpdate (navigation moves agents and their transforms, animation, audio).
+//  7. Tweens: the first of the systems' AfterUpdate (StepOrder::Tween) moves the tweened
+//     transforms and calls back the tweens that ended.
+//  8. The other systems' AfterUpdate, by step order: navigation moves agents and their
+//     transforms, then animation, particles and audio.
 //  9. LateUpdate, then OnGUI once per input event of the frame and once to repaint.
-// 10. Destruction: delayed destroys that are due, then everything destroyed this frame.
+// 10. Destruction: delayed destroys that are due, then everything destroyed this frame; then
+//     the memory of what DestroyImmediate took out.
 // 11. A requested scene load: the active scene is destroyed whole and the new one built; the
 //     objects that survive loads stay.
 // 12. Systems' EndOfFrame, then the key-value store is flushed if it changed.
-// Calls within a pass are sorted by execution order, then creation order.
+// Calls within a pass are sorted by execution order, then creation order; systems by their
+// StepOrder() (the one list is in EngineSystem.h). A system made during a pass of systems
+// steps from the next pass on, so none is skipped or stepped twice.
 //
 // Objects made during a frame are live at once (Awake/OnEnable inside AddComponent or
 // Instantiate); destruction is deferred to step 10; scene loads to step 11. Passes iterate over
-// stable lists, so creating and destroying inside any hook is safe.
+// stable lists, so creating and destroying inside any hook is safe, with one exception: the
+// tree of an object that is being destroyed is frozen while its destroy hooks run (see
+// Component.h, 5); making or moving objects into or out of it is refused.
 //
 // One runtime is current at a time (the newest alive); the engine's static façades (Time,
 // Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to it.
 #pragma once
 
-#include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -47,7 +54,6 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/InputState.h"
 #include "Engine/Random/RandomGenerator.h"
-#include "Engine/Tween/TweenSystem.h"
 
 namespace Engine {
 
@@ -67,8 +73,12 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();
-    static Runtime* TryCurrent();
+    // Inline: every façade call (Time::deltaTime() in an Update, say) goes through it.
+    [[nodiscard]] static Runtime& Current() {
+        assert(_current && "no runtime is current");
+        return *_current;
+    }
+    [[nodiscard]] static Runtime* TryCurrent() { return _current; }
 
     // --- Scenes.
     using SceneBuilder = std::function<void(Scene&)>;
@@ -76,7 +86,7 @@ public:
     // Replaces the active scene at the end of the frame; outside a frame (before the first
     // Step, or between Steps) at once.
     void LoadScene(int buildIndex);
-    bool HasScene(int buildIndex) const { return _builders.count(buildIndex) > 0; }
+    [[nodiscard]] bool HasScene(int buildIndex) const { return _builders.count(buildIndex) > 0; }
     Scene& activeScene() { return *_active; }
     // The scene of the objects that survive scene loads.
     Scene& persistentScene() { return *_persistent; }
@@ -93,10 +103,9 @@ public:
     RandomGenerator& random() { return _random; }
     KeyValueStore& prefs();
     RoutineScheduler& routines() { return _routines; }
-    TweenSystem& tweens() { return _tweens; }
     const std::filesystem::path& dataDir() const { return _settings.dataDir; }
     void RequestQuit() { _quitRequested = true; }
-    bool quitRequested() const { return _quitRequested; }
+    [[nodiscard]] bool quitRequested() const { return _quitRequested; }
     // Tells every component the window gained or lost focus.
     void SetFocused(bool focused);
     bool focused() const { return _focused; }
@@ -115,17 +124,27 @@ public:
     // Destroys a scene object (with its subtree) or a component at the end of the frame, or
     // `delay` seconds of game time later.
     void Destroy(Object& object, float delay = 0.0f);
+    // Destroys a scene object with its subtree now: the destroy hooks of its awoken components
+    // run at once (parents first), the subtree leaves its parent or scene, and handles to it
+    // read empty when this returns. A component of it that has not woken never will, so an
+    // object built in the same scene load or Instantiate can remove itself from its Awake
+    // before its siblings wake. The memory is freed in the destruction step (10) of the current
+    // or next frame, or with the runtime, when no pass can still hold it. An object already
+    // being destroyed is left to that destruction.
+    void DestroyImmediate(GameObject& object);
 
     // Visits every object of the loaded scenes (active scene, then the surviving objects) in
     // hierarchy order.
     template <class Fn> void ForEachObject(Fn&& fn, bool includeInactive = false);
-    template <class T> T* FindObjectOfType(bool includeInactive = false);
-    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false);
-    std::size_t objectCount() const { return _objects.size(); }
+    template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false);
+    template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false);
+    [[nodiscard]] std::size_t objectCount() const { return _objects.size(); }
 
-    // --- Engine systems, made on first use and kept for the runtime's life.
+    // --- Engine systems, made on first use and kept for the runtime's life. A system made
+    // while the systems step is found at once but steps only from the next pass of systems on,
+    // in its order (see EngineSystem.h).
     template <class T> T& system();
-    template <class T> T* findSystem() const;
+    template <class T> [[nodiscard]] T* findSystem() const;
 
     // Building: objects made inside a build scope wake (Awake/OnEnable, sorted by execution
     // order) when the outermost scope closes. Scene loads and Instantiate open one.
@@ -143,6 +162,8 @@ public:
 private:
     friend class GameObject;
     friend class Component;
+
+    class CurrentGuard;
 
     struct SceneEntry {
         std::string name;
@@ -165,12 +186,15 @@ private:
     void RunPass(std::vector<Component*>& list, unsigned hook);
     void RunGui();
     void RunDestruction();
-    void DestroyNow(GameObject& object);
+    void TearDown(GameObject& root, std::vector<GameObject*>& taken);
     void DestroyNow(Component& component);
     void FreeObject(GameObject& object);
+    void FreeReleased();
     void CompactLists();
     void LoadNow(int buildIndex);
     template <class Fn> void ForEachSystem(Fn&& fn);
+    void AddSystem(std::type_index type, std::unique_ptr<EngineSystem> system);
+    void JoinSystems();
     void DestroyScene(Scene& scene);
 
     RuntimeSettings _settings;
@@ -179,9 +203,10 @@ private:
     RandomGenerator _random;
     std::unique_ptr<KeyValueStore> _prefs;
     RoutineScheduler _routines;
-    TweenSystem _tweens;
-    std::vector<std::unique_ptr<EngineSystem>> _systems;
+    std::vector<std::unique_ptr<EngineSystem>> _systems;        // by StepOrder(), then the order they joined
+    std::vector<std::unique_ptr<EngineSystem>> _joiningSystems; // made during a pass; join after it
     std::map<std::type_index, EngineSystem*> _systemsByType;
+    bool _steppingSystems = false;
 
     std::map<int, SceneEntry> _builders;
     std::unique_ptr<Scene> _active;
@@ -189,6 +214,8 @@ private:
     std::optional<int> _pendingLoad;
 
     std::vector<std::unique_ptr<GameObject>> _objects;
+    // Taken out by DestroyImmediate: dead to handles, freed in the next destruction step.
+    std::vector<std::unique_ptr<GameObject>> _released;
     uint64_t _nextSequence = 1;
 
     // Per-frame lists, sorted by (execution order, creation order).
@@ -207,6 +234,7 @@ private:
     bool _quitRequested = false;
     bool _focused = true;
     Runtime* _previousCurrent = nullptr;
+    static inline Runtime* _current = nullptr;
 };
 
 template <class Fn> void Runtime::ForEachObject(Fn&& fn, bool includeInactive) {
@@ -237,10 +265,7 @@ template <class T> T& Runtime::system() {
     if (T* existing = findSystem<T>()) return *existing;
     auto made = std::make_unique<T>(*this);
     T& ref = *made;
-    _systemsByType[std::type_index(typeid(T))] = made.get();
-    const int order = made->StepOrder();
-    auto at = std::find_if(_systems.begin(), _systems.end(), [order](const auto& s) { return s->StepOrder() > order; });
-    _systems.insert(at, std::move(made));
+    AddSystem(std::type_index(typeid(T)), std::move(made));
     return ref;
 }
 
@@ -265,10 +290,10 @@ T& Instantiate(const TemplateRef& templ, Vector3 position = {}, Quaternion rotat
 }
 inline void Destroy(Object& object, float delay = 0.0f) { Runtime::Current().Destroy(object, delay); }
 inline void DontDestroyOnLoad(GameObject& object) { Runtime::Current().DontDestroyOnLoad(object); }
-template <class T> T* FindObjectOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] T* FindObjectOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectOfType<T>(includeInactive);
 }
-template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+template <class T> [[nodiscard]] std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
     return Runtime::Current().FindObjectsOfType<T>(includeInactive);
 }
 

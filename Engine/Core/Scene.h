@@ -41,6 +41,7 @@ private:
     int _buildIndex;
     std::string _name;
     std::vector<GameObject*> _roots;
+    bool _unloading = false; // being destroyed whole: no new roots (see Runtime::DestroyScene)
 };
 
 } // namespace Engine

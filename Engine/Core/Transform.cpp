@@ -101,6 +101,16 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         Debug::LogError("SetParent: an object cannot become a child of itself or of its descendants");
         return;
     }
+    // The destroy pass has collected a dying subtree: nothing moves into or out of it.
+    if (_gameObject->_beingDestroyed) {
+        Debug::LogError("SetParent: '" + _gameObject->name() + "' is being destroyed and cannot move");
+        return;
+    }
+    if (parent && parent->_gameObject->_beingDestroyed) {
+        Debug::LogError("SetParent: cannot move '" + _gameObject->name() + "' under '" + parent->_gameObject->name() +
+                        "', which is being destroyed: choose a live parent");
+        return;
+    }
     Vector3 worldPosition = position();
     Quaternion worldRotation = rotation();
     Vector3 worldScale = lossyScale();

@@ -22,21 +22,21 @@ public:
 
     // --- Hierarchy. Children are kept in sibling order; that order is the hierarchy order.
     Transform* parent() const { return _parent; }
-    Transform& root();
+    [[nodiscard]] Transform& root();
     // Moves this object under `parent` (null: to the root of its scene). With
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(_children.size()); }
-    Transform& GetChild(int index) const;
+    [[nodiscard]] Transform& GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
-    int GetSiblingIndex() const;
+    [[nodiscard]] int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     void SetAsLastSibling();
     // A descendant by name path ("Body/Head"), or null.
-    Transform* Find(std::string_view path) const;
+    [[nodiscard]] Transform* Find(std::string_view path) const;
     // True if this is `other` or lies below it.
-    bool IsChildOf(const Transform& other) const;
+    [[nodiscard]] bool IsChildOf(const Transform& other) const;
 
     // --- Local space (relative to the parent).
     Vector3 localPosition() const { return _localPosition; }
@@ -58,7 +58,7 @@ public:
     void SetEulerAngles(Vector3 degrees) { SetRotation(Quaternion::Euler(degrees)); }
     void SetPositionAndRotation(Vector3 position, Quaternion rotation);
     // World scale as the product of the local scales (no shear).
-    Vector3 lossyScale() const;
+    [[nodiscard]] Vector3 lossyScale() const;
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
@@ -70,12 +70,12 @@ public:
     void Translate(Vector3 translation, Space relativeTo = Space::Self);
     void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
 
-    Vector3 TransformPoint(Vector3 point) const;
-    Vector3 InverseTransformPoint(Vector3 point) const;
-    Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
-    Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
-    Vector3 TransformVector(Vector3 vector) const;
-    Vector3 InverseTransformVector(Vector3 vector) const;
+    [[nodiscard]] Vector3 TransformPoint(Vector3 point) const;
+    [[nodiscard]] Vector3 InverseTransformPoint(Vector3 point) const;
+    [[nodiscard]] Vector3 TransformDirection(Vector3 direction) const { return rotation() * direction; }
+    [[nodiscard]] Vector3 InverseTransformDirection(Vector3 direction) const { return Quaternion::Inverse(rotation()) * direction; }
+    [[nodiscard]] Vector3 TransformVector(Vector3 vector) const;
+    [[nodiscard]] Vector3 InverseTransformVector(Vector3 vector) const;
 
 private:
     friend class GameObject;

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Navigation/NavigationSettings.h"
 #include "Engine/Navigation/NavigationTypes.h"
 
@@ -18,6 +18,7 @@ namespace Engine {
 
 class NavMeshAgent;
 class NavMeshData;
+class Runtime;
 
 // One per runtime (runtime.system<NavigationSystem>()). It holds one mesh at a time, set by
 // NavMeshSurface::BuildNavMesh, and a DetourCrowd with every enabled agent on that mesh.

@@ -3,11 +3,12 @@
 
 #include <vector>
 
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/EngineSystem.h"
 
 namespace Engine {
 
 class ParticleSystem;
+class Runtime;
 
 class ParticleWorld : public EngineSystem {
 public:

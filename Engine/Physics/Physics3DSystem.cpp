@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Physics/CallbackTargets.h"
 #include "Engine/Physics/CharacterController.h"
@@ -16,7 +17,7 @@
 namespace Engine {
 
 Physics3DSystem::Physics3DSystem(Runtime& runtime) {
-    // Systems step in the order they were made; the 2D world goes first.
+    // Made together; they step by StepOrder (EngineSystem.h), the 2D world first.
     runtime.system<Physics2DWorld>();
 }
 

@@ -19,8 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Physics/RaycastHit.h"
@@ -30,6 +30,7 @@ namespace Engine {
 class Collider;
 class Component;
 struct Ray;
+class Runtime;
 
 struct Physics3DSettings {
     Vector3 gravity{0.0f, -9.81f, 0.0f}; // units per second², for CharacterController::SimpleMove

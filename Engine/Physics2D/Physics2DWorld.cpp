@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
 #include "Engine/Math/Ray.h"
 #include "Engine/Physics/CallbackTargets.h"

@@ -29,8 +29,8 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
-#include "Engine/Core/Runtime.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Physics2D/RaycastHit2D.h"
@@ -45,6 +45,7 @@ namespace Engine {
 class Collider2D;
 class Rigidbody2D;
 struct Ray;
+class Runtime;
 
 struct Physics2DSettings {
     Vector2 gravity{0.0f, -9.81f};   // units per second², applied to every dynamic body × its gravity scale
@@ -62,8 +63,8 @@ public:
     explicit Physics2DWorld(Runtime& runtime);
     ~Physics2DWorld() override;
 
-    // The runtime's 2D world, made together with the 3D system on first use so that the two
-    // step in this order (systems step in the order they were made).
+    // The runtime's 2D world, made together with the 3D system on first use (the two step by
+    // their StepOrder, 2D first, whichever is made first).
     static Physics2DWorld& In(Runtime& runtime);
 
     const Physics2DSettings& settings() const { return _settings; }

@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Cursor.h"
 #include "Engine/UI/Screen.h"
 
 namespace Engine {
+
+Graphics& Graphics::Of(Runtime& runtime) { return runtime.system<Graphics>(); }
 
 void Graphics::SetScreenSize(int width, int height) {
     _width = std::max(width, 1);

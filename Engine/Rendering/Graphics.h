@@ -5,13 +5,14 @@
 #include <cstdint>
 #include <vector>
 
-#include "Engine/Core/Runtime.h"
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Math/Vector2.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine {
 
 class Camera;
+class Runtime;
 
 // How the cursor picture is drawn: by the system (Auto) or by the renderer over the frame.
 enum class CursorMode { Auto, ForceSoftware };
@@ -32,7 +33,7 @@ public:
     static constexpr int kDefaultHeight = 960;
 
     explicit Graphics(Runtime& runtime) : _runtime(runtime) {}
-    static Graphics& Of(Runtime& runtime) { return runtime.system<Graphics>(); }
+    static Graphics& Of(Runtime& runtime);
 
     int screenWidth() const { return _width; }
     int screenHeight() const { return _height; }

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "Engine/Core/Component.h"
+#include "Engine/Core/Runtime.h"
 
 namespace Engine {
 
@@ -24,6 +24,8 @@ void TweenHandle::Kill(bool complete) {
 }
 
 bool TweenHandle::IsActive() const { return _record && !_record->finished; }
+
+TweenSystem::TweenSystem(Runtime& runtime) : _frameCount(runtime.time().frameCount) {}
 
 TweenHandle TweenSystem::Add(Transform& target, TweenRecord::Property property, Vector3 to, float duration) {
     auto record = std::make_shared<TweenRecord>();
@@ -80,7 +82,7 @@ void TweenSystem::Complete(TweenRecord& record) {
     }
 }
 
-void TweenSystem::Tick(float deltaTime) {
+void TweenSystem::AfterUpdate(float deltaTime) {
     const std::size_t count = _tweens.size(); // tweens made by callbacks start next frame
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<TweenRecord> record = _tweens[i];

@@ -1,19 +1,22 @@
 // Tweens: move a transform's local position (or its local z) over a duration with an easing
-// curve, then call back. Advanced once per frame in game time, starting the frame after they
-// are made; the start value is taken at that first advance. A tween whose transform is
-// destroyed ends silently.
+// curve, then call back. Advanced once per frame in game time, in the systems' AfterUpdate
+// step (before every other system's, see Runtime.h), starting the frame after they are made;
+// the start value is taken at that first advance. A tween whose transform is destroyed ends
+// silently.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Transform.h"
 #include "Engine/Tween/Ease.h"
 
 namespace Engine {
 
+class Runtime;
 struct TweenRecord;
 
 class TweenHandle {
@@ -46,19 +49,23 @@ struct TweenRecord {
     bool finished = false;
 };
 
-class TweenSystem {
+// One per runtime: runtime.system<TweenSystem>().
+class TweenSystem : public EngineSystem {
 public:
     // The easing a tween gets when none is given.
     Ease defaultEase = Ease::OutQuad;
 
-    explicit TweenSystem(const int& frameCount) : _frameCount(frameCount) {}
+    explicit TweenSystem(Runtime& runtime);
+    int StepOrder() const override { return StepOrder::Tween; }
 
     TweenHandle LocalMove(Transform& target, Vector3 to, float duration);
     TweenHandle LocalMoveZ(Transform& target, float z, float duration);
     // Kills every tween of the transform.
     void Kill(const Transform& target, bool complete = false);
-    void Tick(float deltaTime);
-    std::size_t ActiveCount() const { return _tweens.size(); }
+    // Advances every tween made before this frame by the frame's game time; tweens made by
+    // completion callbacks start next frame.
+    void AfterUpdate(float deltaTime) override;
+    [[nodiscard]] std::size_t ActiveCount() const { return _tweens.size(); }
 
     static void Complete(TweenRecord& record);
 

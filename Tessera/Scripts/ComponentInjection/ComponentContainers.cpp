@@ -22,7 +22,8 @@ Basic::Storage<SceneComponentContainer>& SceneComponentContainer::Instance() {
 void PersistentComponentContainer::Awake() {
     Engine::Runtime& rt = runtime();
     if (rt.FindObjectsOfType<PersistentComponentContainer>().size() > 1) {
-        rt.Destroy(gameObject());
+        // At once: the copy's services must not wake, start or update even for one frame.
+        rt.DestroyImmediate(gameObject());
         return;
     }
     rt.DontDestroyOnLoad(gameObject());

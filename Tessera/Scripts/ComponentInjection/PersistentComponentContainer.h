@@ -20,9 +20,9 @@ public:
     int ExecutionOrder() const override { return -1002; }
 
 protected:
-    // A second persistent container destroys its whole object and does nothing else; the first
-    // keeps its object across scene loads, registers its services and injects every active
-    // component of the loaded scenes.
+    // A second persistent container destroys its whole object at once, before the components
+    // under it wake, and does nothing else; the first keeps its object across scene loads,
+    // registers its services and injects every active component of the loaded scenes.
     void Awake() override;
 };
 

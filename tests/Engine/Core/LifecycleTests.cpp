@@ -1,6 +1,7 @@
 // Lifecycle order of components: creation, start, per-frame calls, enable/disable, destruction.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -168,6 +169,153 @@ TEST(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
     // Still alive through the frame, then disabled and destroyed, parents first.
     EXPECT_EQ(journal, (Journal{"parent.Update", "child.Update", "parent.LateUpdate", "child.LateUpdate",
                                 "parent.OnDisable", "child.OnDisable", "parent.OnDestroy", "child.OnDestroy"}));
+}
+
+// What a hook of a dying object may not do to the tree that is being torn down. Each case
+// runs `act` from OnDestroy of the component on "part", a child of the destroyed "doomed";
+// "bystander" is a live object that survives scene loads.
+struct Teardown : Behaviour {
+    std::function<void(GameObject& doomed, GameObject& part, GameObject& bystander)> act;
+    GameObject* doomed = nullptr;
+    GameObject* bystander = nullptr;
+    void OnDestroy() override { act(*doomed, gameObject(), *bystander); }
+};
+// Reads its world position, and so its parent's transform, every frame.
+struct PositionReader : Behaviour {
+    static inline int updates = 0;
+    void Update() override {
+        ++updates;
+        (void)transform().position();
+    }
+};
+
+TEST(Lifecycle, ObjectsBeingDestroyedRefuseNewChildrenParentsAndComponents) {
+    struct Case {
+        const char* name;
+        bool byUnload; // the tear-down is a scene load, not Destroy(doomed)
+        const char* refusal;
+        std::function<void(GameObject&, GameObject&, GameObject&)> act;
+    };
+    TemplateRef reader = MakeTemplate("reader", [](GameObject& root) { root.AddComponent<PositionReader>(); });
+    const Case cases[] = {
+        {"a child made under the dying root", false, "which is being destroyed",
+         [](GameObject& doomed, GameObject&, GameObject&) {
+             GameObject::Create("late", &doomed.transform()).AddComponent<PositionReader>();
+         }},
+        {"a template instantiated under the dying part", false, "which is being destroyed",
+         [&](GameObject&, GameObject& part, GameObject&) { Instantiate(reader, {}, {}, &part.transform()); }},
+        {"a live object moved under the dying root", false, "which is being destroyed",
+         [](GameObject& doomed, GameObject&, GameObject& bystander) { bystander.transform().SetParent(&doomed.transform()); }},
+        {"a dying part moved out to the scene root", false, "is being destroyed",
+         [](GameObject&, GameObject& part, GameObject&) { part.transform().SetParent(nullptr); }},
+        {"a dying root kept across scene loads", false, "is being destroyed",
+         [](GameObject&, GameObject& part, GameObject&) { DontDestroyOnLoad(part); }},
+        {"a component added to the dying root", false, "is being destroyed",
+         [](GameObject& doomed, GameObject&, GameObject&) { doomed.AddComponent<PositionReader>(); }},
+        {"a root made in the scene being unloaded", true, "which is being unloaded",
+         [](GameObject&, GameObject&, GameObject&) { GameObject::Create("late").AddComponent<PositionReader>(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        Runtime runtime;
+        PositionReader::updates = 0;
+        runtime.RegisterScene(0, "field", [&](Scene& scene) {
+            GameObject& bystander = scene.CreateObject("bystander");
+            DontDestroyOnLoad(bystander);
+            GameObject& doomed = scene.CreateObject("doomed");
+            Teardown& t = GameObject::Create("part", &doomed.transform()).AddComponent<Teardown>();
+            t.act = c.act;
+            t.doomed = &doomed;
+            t.bystander = &bystander;
+        });
+        runtime.RegisterScene(1, "empty", [](Scene&) {});
+        runtime.LoadScene(0);
+        runtime.Step(kFrame);
+        Handle<GameObject> bystander(runtime.persistentScene().rootObjects().front());
+
+        if (c.byUnload) runtime.LoadScene(1);
+        else runtime.Destroy(*runtime.activeScene().rootObjects().front());
+        runtime.Step(kFrame);
+
+        EXPECT_TRUE(log.Contains(c.refusal)) << "refused with a message";
+        ASSERT_EQ(runtime.objectCount(), 1u) << "only the bystander is left; nothing leaked";
+        ASSERT_EQ(runtime.activeScene().rootObjects().size(), 0u);
+        ASSERT_EQ(runtime.persistentScene().rootObjects().size(), 1u);
+        ASSERT_TRUE(bystander);
+        EXPECT_EQ(bystander->transform().parent(), nullptr) << "the bystander stays where it was";
+        runtime.StepFrames(3);
+        EXPECT_EQ(PositionReader::updates, 0);
+    }
+}
+
+TEST(Lifecycle, DestroyImmediateRunsTheHooksNowAndSparesWhatHasNotWoken) {
+    Journal journal;
+    Runtime runtime;
+    // In a pass: the victim comes later in the Update list that is being walked.
+    struct Remover : Behaviour {
+        Handle<GameObject> victim;
+        int ExecutionOrder() const override { return -1; }
+        void Update() override {
+            if (victim) runtime().DestroyImmediate(*victim);
+        }
+    };
+    GameObject& victim = runtime.CreateObject("victim");
+    victim.AddComponent<Probe>(journal, "victim");
+    GameObject::Create("child", &victim.transform()).AddComponent<Probe>(journal, "child");
+    Handle<Probe> childProbe(victim.transform().GetChild(0).gameObject().GetComponent<Probe>());
+    Remover& remover = runtime.CreateObject("remover").AddComponent<Remover>();
+    runtime.Step(kFrame);
+    journal.clear();
+    remover.victim = &victim;
+    runtime.Step(kFrame);
+    EXPECT_EQ(journal, (Journal{"victim.OnDisable", "child.OnDisable", "victim.OnDestroy", "child.OnDestroy"}))
+        << "at once, so the victim's Update later in the pass never comes";
+    EXPECT_FALSE(childProbe);
+    EXPECT_EQ(runtime.objectCount(), 1u);
+    EXPECT_EQ(runtime.activeScene().rootObjects().size(), 1u);
+
+    // In a build: a component that removes its own object from its Awake, before its siblings wake.
+    struct SelfRemover : Behaviour {
+        int ExecutionOrder() const override { return -10; }
+        void Awake() override { runtime().DestroyImmediate(gameObject()); }
+    };
+    TemplateRef copy = MakeTemplate("copy", [&](GameObject& root) {
+        root.AddComponent<Probe>(journal, "sibling");
+        root.AddComponent<SelfRemover>();
+        GameObject::Create("below", &root.transform()).AddComponent<Probe>(journal, "below");
+    });
+    journal.clear();
+    Handle<GameObject> made(runtime.Instantiate(copy));
+    EXPECT_FALSE(made) << "gone when Instantiate returns";
+    runtime.StepFrames(2);
+    EXPECT_TRUE(journal.empty()) << "nothing that had not woken wakes, starts or is destroyed";
+    EXPECT_EQ(runtime.objectCount(), 1u);
+}
+
+TEST(Lifecycle, DestroyImmediateOfAParentFromItsDyingChildTakesBoth) {
+    // The child is torn down by the destroy pass or by another DestroyImmediate.
+    struct ParentRemover : Behaviour {
+        void OnDestroy() override { runtime().DestroyImmediate(transform().parent()->gameObject()); }
+    };
+    for (bool immediate : {false, true}) {
+        SCOPED_TRACE(immediate ? "DestroyImmediate" : "Destroy");
+        Journal journal;
+        Runtime runtime;
+        GameObject& parent = runtime.CreateObject("parent");
+        parent.AddComponent<Probe>(journal, "parent");
+        GameObject& doomedChild = GameObject::Create("child", &parent.transform());
+        doomedChild.AddComponent<ParentRemover>();
+        runtime.Step(kFrame);
+        journal.clear();
+        if (immediate) runtime.DestroyImmediate(doomedChild);
+        else runtime.Destroy(doomedChild);
+        runtime.Step(kFrame);
+        const Journal torn{"parent.OnDisable", "parent.OnDestroy"};
+        EXPECT_EQ(journal, immediate ? torn : (Journal{"parent.Update", "parent.LateUpdate", torn[0], torn[1]}));
+        EXPECT_EQ(runtime.objectCount(), 0u);
+        EXPECT_TRUE(runtime.activeScene().rootObjects().empty());
+    }
 }
 
 TEST(Lifecycle, DelayedDestroyCountsGameTime) {

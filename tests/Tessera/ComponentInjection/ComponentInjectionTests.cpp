@@ -1,6 +1,9 @@
 // Injection containers: registration, the chain of lookups, exact-class matching, failures.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
 #include "Tessera/Scripts/Basic/Storage.h"
@@ -194,22 +197,34 @@ TEST(Injection, TwoSceneContainersEachRaiseAndInjectNothing) {
     EXPECT_FALSE(w->_wallet);
 }
 
-TEST(Injection, SecondPersistentContainerRemovesItselfAndTheFirstStays) {
+TEST(Injection, SecondPersistentContainerRemovesItselfAtOnceAndTheFirstStays) {
+    // Notes every hook that reaches a component under the copy.
+    struct CopyProbe : Behaviour {
+        std::vector<std::string>* journal = nullptr;
+        void Awake() override { journal->push_back("Awake"); }
+        void OnEnable() override { journal->push_back("OnEnable"); }
+        void Start() override { journal->push_back("Start"); }
+        void Update() override { journal->push_back("Update"); }
+    };
+    std::vector<std::string> copyHooks;
     Runtime runtime;
-    auto persistentScene = [](Scene& scene) {
+    auto persistentScene = [&](Scene& scene) {
         GameObject& root = scene.CreateObject("Persistent");
         root.AddComponent<PersistentComponentContainer>();
         GameObject::Create("audio", &root.transform()).AddComponent<Sound>();
+        if (scene.buildIndex() == 1) GameObject::Create("copy", &root.transform()).AddComponent<CopyProbe>().journal = &copyHooks;
     };
     runtime.RegisterScene(0, "a", persistentScene);
     runtime.RegisterScene(1, "b", persistentScene); // a scene that brings its own copy
     runtime.LoadScene(0);
     PersistentComponentContainer* first = PersistentComponentContainer::Container();
     runtime.LoadScene(1);
-    runtime.Step(kFrame);
-    EXPECT_EQ(runtime.FindObjectsOfType<PersistentComponentContainer>().size(), 1u);
-    EXPECT_EQ(PersistentComponentContainer::Container(), first);
+    EXPECT_EQ(runtime.FindObjectsOfType<PersistentComponentContainer>().size(), 1u) << "gone when the load returns";
     EXPECT_EQ(runtime.FindObjectsOfType<Sound>().size(), 1u) << "the copy's whole object went";
+    runtime.StepFrames(2);
+    EXPECT_EQ(PersistentComponentContainer::Container(), first);
+    EXPECT_EQ(runtime.FindObjectsOfType<PersistentComponentContainer>().size(), 1u);
+    EXPECT_TRUE(copyHooks.empty()) << "nothing under the copy woke, started or updated";
 }
 
 TEST(Injection, DuplicateServiceStopsRegistrationAndInjection) {

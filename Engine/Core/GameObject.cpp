@@ -1,0 +1,71 @@
+// Scene objects: creation, activation and component attachment.
+#include "Engine/Core/GameObject.h"
+
+#include <cassert>
+#include <stdexcept>
+
+#include "Engine/Core/Runtime.h"
+
+namespace Engine {
+
+GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
+    : _runtime(&runtime), _scene(&scene), _name(std::move(name)), _transform(*this) {}
+
+GameObject::~GameObject() = default;
+
+GameObject& GameObject::Create(std::string name, Transform* parent) {
+    return Runtime::Current().CreateObject(std::move(name), parent);
+}
+
+bool GameObject::isDestroyRequested() const {
+    for (const Transform* t = &_transform; t; t = t->parent())
+        if (t->gameObject()._destroyRequested) return true;
+    return false;
+}
+
+void GameObject::RefuseIfBeingDestroyed() const {
+    if (_beingDestroyed)
+        throw std::logic_error("cannot add a component to '" + _name + "', which is being destroyed");
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32 && "layers are 0..31");
+    _layer = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) return;
+    _activeSelf = active;
+    RefreshActiveInHierarchy();
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type) {
+    Component& c = *component;
+    c._gameObject = this;
+    c._fields = fields;
+    c._typeKey = type;
+    c._sequence = _runtime->_nextSequence++;
+    c._order = c.ExecutionOrder();
+    _components.push_back(std::move(component));
+    _runtime->OnComponentAttached(c);
+}
+
+void GameObject::RefreshActiveInHierarchy() {
+    std::vector<GameObject*> changed;
+    auto walk = [&changed](auto& self, GameObject& go) -> void {
+        const Transform* parent = go._transform.parent();
+        bool now = go._activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+        if (now == go._activeInHierarchy) return; // the subtree below is unaffected
+        go._activeInHierarchy = now;
+        changed.push_back(&go);
+        for (Transform* child : go._transform.children()) self(self, child->gameObject());
+    };
+    walk(walk, *this);
+    if (!changed.empty()) _runtime->OnActiveChanged(*changed.front(), _activeInHierarchy);
+}
+
+void GameObject::MoveToScene(Scene& scene) {
+    ForEachInHierarchy([&scene](GameObject& go) { go._scene = &scene; });
+}
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+// Engine systems: made on first use, stepped by their step order, joining after the pass.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Runtime.h"
+
+using namespace Engine;
+
+namespace {
+
+using Journal = std::vector<std::string>;
+Journal gJournal;
+
+// Notes its steps; the late one makes the early one during its first AfterUpdate.
+struct EarlySystem : EngineSystem {
+    explicit EarlySystem(Runtime&) {}
+    int StepOrder() const override { return StepOrder::Registry; }
+    void AfterUpdate(float) override { gJournal.push_back("early"); }
+};
+struct LateSystem : EngineSystem {
+    explicit LateSystem(Runtime& owner) : runtime(owner) {}
+    int StepOrder() const override { return StepOrder::Graphics; }
+    void AfterUpdate(float) override {
+        gJournal.push_back("late");
+        (void)runtime.system<EarlySystem>();
+    }
+    void EndOfFrame() override { gJournal.push_back("late.end"); }
+    Runtime& runtime;
+};
+
+TEST(EngineSystems, OneMadeDuringAPassJoinsAfterItInItsOrder) {
+    gJournal.clear();
+    Runtime runtime;
+    (void)runtime.system<LateSystem>();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_NE(runtime.findSystem<EarlySystem>(), nullptr) << "found at once";
+    EXPECT_EQ(gJournal, (Journal{"late", "late.end"})) << "the running system runs once, the new one not in that pass";
+    gJournal.clear();
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(gJournal, (Journal{"early", "late", "late.end"}));
+}
+
+} // namespace
