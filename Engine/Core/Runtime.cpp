@@ -583,10 +583,17 @@ void Runtime::Step(float deltaTime) {
 }
 
 template <class Fn> void Runtime::ForEachSystem(Fn&& fn) {
-    // By index: a system made during another's step joins the list (and this loop) at its end.
+    // By index: a system made during another's step is inserted by its order, so one ordered
+    // after the current joins this pass; one ordered before it waits for the next pass, and the
+    // loop finds its place again so that no system runs twice.
     for (std::size_t i = 0; i < _systems.size(); ++i) {
         EngineSystem& system = *_systems[i];
+        const std::size_t count = _systems.size();
         ComponentHooks::Guarded([&] { fn(system); });
+        if (_systems.size() != count)
+            i = static_cast<std::size_t>(std::find_if(_systems.begin(), _systems.end(),
+                                                      [&system](const auto& s) { return s.get() == &system; }) -
+                                         _systems.begin());
     }
 }
 
