@@ -26,11 +26,11 @@ struct Bounds {
     Vector3 size() const { return extents * 2.0f; }
 
     // Boundaries count as inside.
-    bool Contains(Vector3 p) const {
+    [[nodiscard]] bool Contains(Vector3 p) const {
         Vector3 lo = min(), hi = max();
         return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
     }
-    bool Intersects(const Bounds& o) const {
+    [[nodiscard]] bool Intersects(const Bounds& o) const {
         return std::abs(center.x - o.center.x) <= extents.x + o.extents.x &&
                std::abs(center.y - o.center.y) <= extents.y + o.extents.y &&
                std::abs(center.z - o.center.z) <= extents.z + o.extents.z;

@@ -27,11 +27,11 @@ public:
     void SetCenter(Vector3 center);
 
     // The world-space shape as the transform stands now.
-    Shape3D worldShape() const { return ComputeShape(); }
+    [[nodiscard]] Shape3D worldShape() const { return ComputeShape(); }
     // World-space box around the shape.
-    Bounds bounds() const { return ComputeShape().bounds(); }
+    [[nodiscard]] Bounds bounds() const { return ComputeShape().bounds(); }
     // The nearest enabled Rigidbody on this object or an ancestor, or null.
-    Rigidbody* attachedRigidbody() const;
+    [[nodiscard]] Rigidbody* attachedRigidbody() const;
 
 protected:
     virtual Shape3D ComputeShape() const = 0;

@@ -19,8 +19,8 @@ public:
     static Vector3 gravity();
     static void SetGravity(Vector3 gravity);
     // See Physics3DSystem for the rules of each query.
-    static RaycastHit Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = AllLayers);
-    static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers);
+    [[nodiscard]] static RaycastHit Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = AllLayers);
+    [[nodiscard]] static std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = AllLayers);
 };
 
 } // namespace Engine

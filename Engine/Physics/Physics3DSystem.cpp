@@ -5,20 +5,20 @@
 #include <cassert>
 #include <cmath>
 
+#include "Engine/Contacts/CallbackTargets.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Ray.h"
-#include "Engine/Physics/CallbackTargets.h"
 #include "Engine/Physics/CharacterController.h"
 #include "Engine/Physics/Collider.h"
 #include "Engine/Physics/Rigidbody.h"
-#include "Engine/Physics2D/Physics2DWorld.h"
 
 namespace Engine {
 
-Physics3DSystem::Physics3DSystem(Runtime& runtime) {
-    // Made together; they step by StepOrder (EngineSystem.h), the 2D world first.
-    runtime.system<Physics2DWorld>();
+Physics3DSystem::Physics3DSystem(Runtime& runtime)
+    : _contacts([](ContactPhase phase, Collider& self, Collider& other, bool, const std::monostate&,
+                   const std::monostate&) { Notify(phase, self, other); }) {
+    (void)runtime; // made by Runtime::system<>, which passes the runtime to every system
 }
 
 Physics3DSystem::~Physics3DSystem() {
@@ -46,16 +46,8 @@ void Physics3DSystem::Register(Collider& collider) {
 void Physics3DSystem::Unregister(Collider& collider) {
     std::erase(_colliders, &collider);
     collider._system = nullptr;
-    const uint64_t id = collider.instanceId();
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (it->first.first == id || it->first.second == id) {
-            _queue.push_back({Event::Kind::Exit, it->second.id, it->second.a, it->second.b});
-            it = _pairs.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    Deliver();
+    _contacts.EndAllOf(collider);
+    _contacts.Deliver();
 }
 
 void Physics3DSystem::FixedStep(float fixedDeltaTime) {
@@ -75,7 +67,12 @@ void Physics3DSystem::FixedStep(float fixedDeltaTime) {
         entries.push_back({c, BodyOf(*c), shape, shape.bounds()});
     }
 
-    std::set<PairKey> now;
+    struct Overlap {
+        Contacts::Key key;
+        Collider *a, *b;
+        bool operator<(const Overlap& other) const { return key < other.key; }
+    };
+    std::vector<Overlap> now;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const Entry& mover = entries[i];
         if (!mover.body) continue;
@@ -85,74 +82,31 @@ void Physics3DSystem::FixedStep(float fixedDeltaTime) {
             if (other.body == mover.body) continue;
             if (!mover.collider->isTrigger() && !other.collider->isTrigger()) continue;
             if (!mover.bounds.Intersects(other.bounds) || !mover.shape.Overlaps(other.shape)) continue;
-            uint64_t a = mover.collider->instanceId(), b = other.collider->instanceId();
-            now.insert(a < b ? PairKey{a, b} : PairKey{b, a});
+            now.push_back({Contacts::KeyOf(*mover.collider, *other.collider), mover.collider, other.collider});
         }
     }
+    // Each pair is found once (from its body side, or from the first of two bodies).
+    std::sort(now.begin(), now.end());
 
-    std::vector<Event> exits;
-    for (auto it = _pairs.begin(); it != _pairs.end();) {
-        if (now.count(it->first)) {
-            ++it;
-            continue;
-        }
-        exits.push_back({Event::Kind::Exit, it->second.id, it->second.a, it->second.b});
-        it = _pairs.erase(it);
+    // Enters and stays in pair order, then the exits of pairs that no longer overlap.
+    for (const Overlap& o : now) {
+        auto [pair, made] = _contacts.Touch(*o.a, *o.b);
+        if (made) _contacts.QueueEnter(pair);
+        else _contacts.QueueStay(pair);
     }
-    auto find = [&](uint64_t id) {
-        for (const Entry& e : entries)
-            if (e.collider->instanceId() == id) return e.collider;
-        return static_cast<Collider*>(nullptr);
-    };
-    for (const PairKey& key : now) {
-        auto [it, inserted] = _pairs.try_emplace(key);
-        if (inserted) {
-            it->second = Pair{find(key.first), find(key.second), _nextPairId++};
-            _queue.push_back({Event::Kind::Enter, it->second.id, it->second.a, it->second.b});
-        } else {
-            _queue.push_back({Event::Kind::Stay, it->second.id, it->second.a, it->second.b});
-        }
-    }
-    _queue.insert(_queue.end(), exits.begin(), exits.end());
-    Deliver();
+    _contacts.EndIf([&now](const Contacts::Key& key, const Contacts::Pair&) {
+        return !std::binary_search(now.begin(), now.end(), Overlap{key, nullptr, nullptr});
+    });
+    _contacts.Deliver();
 }
 
-void Physics3DSystem::Deliver() {
-    if (_delivering) return;
-    _delivering = true;
-    // Index loop: callbacks may queue more events (a collider disabled in a callback).
-    for (std::size_t i = 0; i < _queue.size(); ++i) {
-        Event e = _queue[i];
-        DeliverEvent(e);
-    }
-    _queue.clear();
-    _delivering = false;
-}
-
-void Physics3DSystem::DeliverEvent(const Event& e) {
-    switch (e.kind) {
-    case Event::Kind::Enter:
-        if (!e.a || !e.b) return;
-        _entered.insert(e.pairId);
-        break;
-    case Event::Kind::Stay:
-        if (!e.a || !e.b || !_entered.count(e.pairId)) return;
-        break;
-    case Event::Kind::Exit:
-        if (!_entered.erase(e.pairId) || !e.a || !e.b) return;
-        break;
-    }
-    for (int side = 0; side < 2; ++side) {
-        Collider* self = side == 0 ? e.a.get() : e.b.get();
-        Collider* other = side == 0 ? e.b.get() : e.a.get();
-        if (!self || !other) return;
-        Component* body = BodyOf(*self);
-        for (Behaviour* t : CallbackTargets::Collect(self->gameObject(), body ? &body->gameObject() : nullptr)) {
-            switch (e.kind) {
-            case Event::Kind::Enter: ComponentHooks::TriggerEnter(*t, *other); break;
-            case Event::Kind::Stay: ComponentHooks::TriggerStay(*t, *other); break;
-            case Event::Kind::Exit: ComponentHooks::TriggerExit(*t, *other); break;
-            }
+void Physics3DSystem::Notify(ContactPhase phase, Collider& self, Collider& other) {
+    Component* body = BodyOf(self);
+    for (Behaviour* t : CallbackTargets::Collect(self.gameObject(), body ? &body->gameObject() : nullptr)) {
+        switch (phase) {
+        case ContactPhase::Enter: ComponentHooks::TriggerEnter(*t, other); break;
+        case ContactPhase::Stay: ComponentHooks::TriggerStay(*t, other); break;
+        case ContactPhase::Exit: ComponentHooks::TriggerExit(*t, other); break;
         }
     }
 }

@@ -1,6 +1,7 @@
 // The 3D physics world: the registry of 3D colliders, trigger zones with their callbacks, and ray and sphere queries.
 //
-// Each fixed step, after the 2D world (this system makes that one first, so it steps first):
+// Each fixed step, after the 2D world (StepOrder::Physics3D), so bodies the 2D world moved are
+// sensed where they ended:
 //  1. Every pair of enabled colliders where at least one is a trigger and at least one belongs
 //     to a body (a Rigidbody or a CharacterController on its object or an ancestor) and the two
 //     do not share that body, is tested for overlap at the transforms as they stand.
@@ -8,17 +9,15 @@
 //     overlap, OnTriggerStay for those that go on, then OnTriggerExit for those that ended.
 //     Each reaches the Behaviours of both colliders' objects and of their bodies' objects.
 // A collider that is disabled, deactivated or destroyed leaves at once and its pairs get their
-// exit then (during the callbacks of a step: after those already queued). Triggers sense by
+// exit then (during the callbacks of a step: after those already queued; ContactLedger holds
+// the rules of delivery while callbacks change the world). Triggers sense by
 // overlap at step times: a body crossing a zone thinner than its own step's travel can pass
 // it unseen. Cost: bodies × colliders bounding-box tests per step.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <set>
-#include <utility>
 #include <vector>
 
+#include "Engine/Contacts/ContactLedger.h"
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Math/Mathf.h"
@@ -49,46 +48,32 @@ public:
     void SetSettings(const Physics3DSettings& settings) { _settings = settings; }
 
     // The first collider the ray meets within maxDistance (origins inside a collider do not hit it).
-    RaycastHit Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = kAllLayers) const;
+    [[nodiscard]] RaycastHit Raycast(const Ray& ray, float maxDistance = Mathf::Infinity, int layerMask = kAllLayers) const;
     // Every collider touching the sphere, oldest first.
-    std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers) const;
+    [[nodiscard]] std::vector<Collider*> OverlapSphere(Vector3 center, float radius, int layerMask = kAllLayers) const;
 
     // Enabled colliders, oldest registration first.
     const std::vector<Collider*>& colliders() const { return _colliders; }
     // The body a collider belongs to: the nearest enabled Rigidbody or CharacterController on
     // its object or an ancestor; null for a static collider.
-    static Component* BodyOf(const Collider& collider);
-    int overlappingPairCount() const { return static_cast<int>(_pairs.size()); }
+    [[nodiscard]] static Component* BodyOf(const Collider& collider);
+    int overlappingPairCount() const { return _contacts.pairCount(); }
 
     void FixedStep(float fixedDeltaTime) override;
 
 private:
     friend class Collider;
 
-    using PairKey = std::pair<uint64_t, uint64_t>; // instance ids, lower first
-    struct Pair {
-        Handle<Collider> a, b;
-        uint64_t id = 0;
-    };
-    struct Event {
-        enum class Kind { Enter, Stay, Exit } kind;
-        uint64_t pairId;
-        Handle<Collider> a, b;
-    };
+    using Contacts = ContactLedger<Collider>;
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
     bool Accepts(const Collider& collider, int layerMask) const;
-    void Deliver();
-    void DeliverEvent(const Event& event);
+    static void Notify(ContactPhase phase, Collider& self, Collider& other);
 
     Physics3DSettings _settings;
     std::vector<Collider*> _colliders;
-    std::map<PairKey, Pair> _pairs; // overlapping now
-    std::vector<Event> _queue;
-    std::set<uint64_t> _entered;    // pairs whose enter was delivered and exit not yet
-    uint64_t _nextPairId = 1;
-    bool _delivering = false;
+    Contacts _contacts; // the pairs overlapping now and their queued callbacks
 };
 
 } // namespace Engine

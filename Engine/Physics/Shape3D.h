@@ -24,20 +24,20 @@ struct Shape3D {
     Quaternion rotation;
     Vector3 halfExtents;
 
-    static Shape3D Sphere(Vector3 center, float radius) { return Capsule(center, center, radius); }
-    static Shape3D Capsule(Vector3 a, Vector3 b, float radius);
-    static Shape3D Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
+    [[nodiscard]] static Shape3D Sphere(Vector3 center, float radius) { return Capsule(center, center, radius); }
+    [[nodiscard]] static Shape3D Capsule(Vector3 a, Vector3 b, float radius);
+    [[nodiscard]] static Shape3D Box(Vector3 center, Quaternion rotation, Vector3 halfExtents);
 
-    Bounds bounds() const;
+    [[nodiscard]] Bounds bounds() const;
     // Touching counts as overlapping.
-    bool Overlaps(const Shape3D& other) const;
+    [[nodiscard]] bool Overlaps(const Shape3D& other) const;
 
     struct Separation {
         float distance; // between the surfaces; negative: how deep they overlap
         Vector3 normal; // unit, from this shape towards the capsule
     };
     // How far the capsule (segment a-b, radius) is from this shape.
-    Separation SeparationFrom(Vector3 capsuleA, Vector3 capsuleB, float capsuleRadius) const;
+    [[nodiscard]] Separation SeparationFrom(Vector3 capsuleA, Vector3 capsuleB, float capsuleRadius) const;
 
     struct Hit {
         float distance; // along the ray
@@ -45,7 +45,7 @@ struct Shape3D {
     };
     // The first surface the ray (unit direction) meets within maxDistance; none when the origin
     // lies inside the shape.
-    std::optional<Hit> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const;
+    [[nodiscard]] std::optional<Hit> Raycast(Vector3 origin, Vector3 direction, float maxDistance) const;
 
     struct SweepHit {
         float fraction; // of the motion, 0..1
@@ -56,7 +56,7 @@ struct Shape3D {
     // the surface or away from it passes. Conservative: the capsule never ends up closer than
     // `gap` minus float error, whatever the speed, so it cannot pass through. Newton steps on the
     // convex distance, at most 32 distance evaluations.
-    std::optional<SweepHit> Sweep(Vector3 capsuleA, Vector3 capsuleB, float capsuleRadius, Vector3 motion, float gap) const;
+    [[nodiscard]] std::optional<SweepHit> Sweep(Vector3 capsuleA, Vector3 capsuleB, float capsuleRadius, Vector3 motion, float gap) const;
 };
 
 } // namespace Engine

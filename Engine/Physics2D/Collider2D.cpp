@@ -19,7 +19,7 @@ Collider2D::~Collider2D() {
     if (_world) _world->Unregister(*this);
 }
 
-void Collider2D::OnEnable() { Physics2DWorld::In(runtime()).Register(*this); }
+void Collider2D::OnEnable() { runtime().system<Physics2DWorld>().Register(*this); }
 
 void Collider2D::OnDisable() {
     if (_world) _world->Unregister(*this);

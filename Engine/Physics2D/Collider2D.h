@@ -37,9 +37,9 @@ public:
     void SetMaterial(const PhysicsMaterial2D& material);
 
     // The nearest enabled Rigidbody2D on this object or an ancestor; null for a static collider.
-    Rigidbody2D* attachedRigidbody() const;
+    [[nodiscard]] Rigidbody2D* attachedRigidbody() const;
     // True if the world point lies inside the shape (synced with the transforms first).
-    bool OverlapPoint(Vector2 point) const;
+    [[nodiscard]] bool OverlapPoint(Vector2 point) const;
 
     // Receives the outline of a collider in its object's local space, offset applied, before
     // the lossy scale; the world scales, places and checks it and builds the Box2D shapes.

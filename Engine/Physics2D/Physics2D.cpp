@@ -7,7 +7,7 @@
 namespace Engine {
 
 namespace {
-Physics2DWorld& World() { return Physics2DWorld::In(Runtime::Current()); }
+Physics2DWorld& World() { return Runtime::Current().system<Physics2DWorld>(); }
 } // namespace
 
 Vector2 Physics2D::gravity() { return World().gravity(); }

@@ -18,10 +18,11 @@ public:
     static void SetGravity(Vector2 gravity);
 
     // See Physics2DWorld for the rules of each query.
-    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
-                                int layerMask = AllLayers);
-    static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
-    static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity, int layerMask = AllLayers);
+    [[nodiscard]] static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                                              int layerMask = AllLayers);
+    [[nodiscard]] static Collider2D* OverlapPoint(Vector2 point, int layerMask = AllLayers);
+    [[nodiscard]] static RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity,
+                                                         int layerMask = AllLayers);
 };
 
 } // namespace Engine

@@ -1,6 +1,7 @@
 // The 2D physics world: owns the Box2D world, steps it in the fixed step and delivers contact and trigger callbacks.
 //
-// Each fixed step (after every FixedUpdate, see Runtime.h), in this order:
+// Each fixed step (after every FixedUpdate, see Runtime.h; StepOrder::Physics2D, before the 3D
+// world, so its trigger zones sense bodies where this step left them), in this order:
 //  1. Sync: bodies and shapes of components enabled since the last step are made, shapes whose
 //     properties, scale or place on their body changed are rebuilt, and every body whose
 //     transform game code moved is teleported there (its velocity kept; bodies it touches wake).
@@ -14,21 +15,23 @@
 // Callbacks may create, move, disable and destroy anything: new bodies enter at the next sync,
 // destroys wait for the end of the frame as usual. A collider that is disabled, deactivated or
 // destroyed leaves at once and its touching pairs get their exit callbacks then (during the
-// callbacks of a step: after those already queued). Callbacks reach Behaviours that are awake,
-// on objects active in the hierarchy and not being destroyed, whether or not they are enabled.
+// callbacks of a step: after those already queued; ContactLedger holds the rules of delivery).
+// Callbacks reach Behaviours that are awake, on objects active in the hierarchy and not being
+// destroyed, whether or not they are enabled.
 //
 // Queries (Raycast, OverlapPoint, GetRayIntersection) sync first, so they see objects made and
 // moved earlier in the frame. Layer masks select objects by GameObject::layer().
+//
+// The sources: Physics2DWorld.cpp (life, registration, sync, shapes, the step),
+// Physics2DWorldContacts.cpp (Box2D's contact reports and the callbacks), Physics2DWorldQueries.cpp;
+// outlines are checked and split by PolygonGeometry.
 #pragma once
 
-#include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
+#include "Engine/Contacts/ContactLedger.h"
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Math/Mathf.h"
@@ -63,10 +66,6 @@ public:
     explicit Physics2DWorld(Runtime& runtime);
     ~Physics2DWorld() override;
 
-    // The runtime's 2D world, made together with the 3D system on first use (the two step by
-    // their StepOrder, 2D first, whichever is made first).
-    static Physics2DWorld& In(Runtime& runtime);
-
     const Physics2DSettings& settings() const { return _settings; }
     // Out-of-range iteration counts are clamped to 1..100.
     void SetSettings(const Physics2DSettings& settings);
@@ -76,15 +75,16 @@ public:
     // The first collider along the ray within `distance` units (unlimited by default). A zero
     // direction (or a distance of 0) asks for the first collider containing the origin: the
     // nearest to the camera (lowest z), then the oldest.
-    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
-                         int layerMask = kAllLayers);
+    [[nodiscard]] RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Mathf::Infinity,
+                                       int layerMask = kAllLayers);
     // The first collider containing the point (nearest to the camera, then oldest), or null.
-    Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
+    [[nodiscard]] Collider2D* OverlapPoint(Vector2 point, int layerMask = kAllLayers);
     // A 3D ray (a camera ray through a tap, say) against the 2D colliders, each lying in the
     // plane z = its transform's z: the first such plane crossing inside a collider, within
     // `distance` along the ray. A ray parallel to the planes is cast in 2D along its x and y.
     // Cost: linear in the number of colliders.
-    RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity, int layerMask = kAllLayers);
+    [[nodiscard]] RaycastHit2D GetRayIntersection(const Ray& ray, float distance = Mathf::Infinity,
+                                                  int layerMask = kAllLayers);
 
     // Brings Box2D up to date with the components (step 1 above). The step and the queries call it.
     void Sync();
@@ -93,7 +93,7 @@ public:
 
     // Counts, for tests and diagnostics.
     int bodyCount() const;
-    int touchingPairCount() const { return static_cast<int>(_pairs.size()); }
+    int touchingPairCount() const { return _contacts.pairCount(); }
 
 private:
     friend class Collider2D;
@@ -107,8 +107,8 @@ private:
         Rebuild, // a shape or body is rebuilt: the pair waits for the next step to see if it goes on
         Remove   // a collider leaves: queue an exit and deliver at once
     };
-    using PairKey = std::pair<uint64_t, uint64_t>; // instance ids of the two colliders, lower first
-
+    // What Box2D reported of a touching pair: points, normal and velocities, ordered from the
+    // pair's first collider (the older) to its second.
     struct ContactData {
         std::vector<Vector2> points;
         std::vector<float> separations;
@@ -116,21 +116,13 @@ private:
         Vector2 velocityA;  // body velocities of the first and second collider, units per second
         Vector2 velocityB;
     };
-    struct Pair {
-        Handle<Collider2D> a, b;
-        uint64_t id = 0;
+    struct PairTouch {
         int touching = 0;        // touching fixture pairs between the two colliders
         bool trigger = false;
         bool waiting = false;    // touching reached 0 during a rebuild
         bool before = false;     // touching at the start of the current step
     };
-    struct Event {
-        enum class Kind { Enter, Stay, Exit } kind;
-        bool trigger;
-        uint64_t pairId;
-        Handle<Collider2D> a, b;
-        ContactData data;
-    };
+    using Contacts = ContactLedger<Collider2D, PairTouch, ContactData>;
 
     void Register(Rigidbody2D& body);
     void Unregister(Rigidbody2D& body);
@@ -148,9 +140,12 @@ private:
 
     void OnBegin(b2Contact& contact);
     void OnEnd(b2Contact& contact);
-    void EndPair(std::map<PairKey, Pair>::iterator it);
-    void Deliver();
-    void DeliverEvent(const Event& event);
+    // Reads a touching Box2D contact into the pair's record: adds its points and takes its
+    // normal and velocities (colliders made of several shapes touch through several contacts).
+    static void ReadContact(b2Contact& contact, ContactData& into);
+    void QueueStays();
+    void Notify(ContactPhase phase, Collider2D& self, Collider2D& other, bool selfIsFirst, const PairTouch& pair,
+                const ContactData& data) const;
 
     Rigidbody2D* FindRigidbody(const Collider2D& collider) const;
     bool Accepts(const Collider2D& collider, int layerMask) const;
@@ -161,13 +156,8 @@ private:
     std::unique_ptr<ContactRecorder> _recorder;
     std::vector<Rigidbody2D*> _bodies;      // registered, in registration order
     std::vector<Collider2D*> _colliders;    // registered, in registration order
-    std::map<PairKey, Pair> _pairs;         // colliders touching now, ordered for a stable callback order
-    std::vector<Event> _queue;              // callbacks waiting for delivery
-    std::set<uint64_t> _entered;            // pairs whose enter was delivered and exit not yet
-    uint64_t _nextPairId = 1;
+    Contacts _contacts;                     // colliders touching now and their queued callbacks
     EndMode _endMode = EndMode::Step;
-    bool _delivering = false;
-    bool _stepping = false;
 };
 
 } // namespace Engine

@@ -44,7 +44,7 @@ Rigidbody2D::~Rigidbody2D() {
     if (_world) _world->Unregister(*this);
 }
 
-void Rigidbody2D::OnEnable() { Physics2DWorld::In(runtime()).Register(*this); }
+void Rigidbody2D::OnEnable() { runtime().system<Physics2DWorld>().Register(*this); }
 
 void Rigidbody2D::OnDisable() {
     if (_world) _world->Unregister(*this);

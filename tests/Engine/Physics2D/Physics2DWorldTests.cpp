@@ -26,8 +26,8 @@ constexpr float kStep = 0.02f;
 class ContactLog : public Behaviour {
 public:
     std::vector<std::string> events;
-    Vector2 lastNormal;
-    int lastContactCount = 0;
+    Vector2 lastNormal, lastStayNormal;
+    int lastContactCount = 0, lastStayContactCount = 0;
     Collider2D* lastRigidbodyCollider = nullptr;
     std::function<void(ContactLog&, Collider2D& other, const char* kind)> onEvent;
 
@@ -43,7 +43,11 @@ protected:
         lastContactCount = c.contactCount();
         Note("enter", *c.collider);
     }
-    void OnCollisionStay2D(const Collision2D& c) override { Note("stay", *c.collider); }
+    void OnCollisionStay2D(const Collision2D& c) override {
+        lastStayNormal = c.contacts.empty() ? Vector2{} : c.contacts[0].normal;
+        lastStayContactCount = c.contactCount();
+        Note("stay", *c.collider);
+    }
     void OnCollisionExit2D(const Collision2D& c) override { Note("exit", *c.collider); }
     void OnTriggerEnter2D(Collider2D& other) override { Note("trigger-enter", other); }
     void OnTriggerStay2D(Collider2D& other) override { Note("trigger-stay", other); }
@@ -111,6 +115,9 @@ TEST_P(CoinOnPin, RestsOnThePinThenFallsThroughTheCupTriggerOnce) {
     EXPECT_NEAR(pinLog.lastNormal.y, -1.0f, 1e-3f) << "points from the coin towards the pin";
     EXPECT_GE(coinLog.lastContactCount, 1);
     EXPECT_GT(coinLog.Count("stay:pin"), 10);
+    EXPECT_NEAR(coinLog.lastStayNormal.y, 1.0f, 1e-3f) << "stays read the contact as enters do";
+    EXPECT_NEAR(pinLog.lastStayNormal.y, -1.0f, 1e-3f);
+    EXPECT_GE(coinLog.lastStayContactCount, 1);
     EXPECT_TRUE(cupLog.events.empty());
 
     Steps(runtime, 40, [&](int step) { GetParam().remove(runtime, pin, step); });

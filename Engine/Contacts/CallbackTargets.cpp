@@ -1,5 +1,5 @@
 // Who receives a physics callback.
-#include "Engine/Physics/CallbackTargets.h"
+#include "Engine/Contacts/CallbackTargets.h"
 
 #include "Engine/Core/GameObject.h"
 
