@@ -74,6 +74,7 @@ public:
             Drain(others);
         }
         if (!others.empty()) out["objects"] = std::move(others);
+        if (_doc.trailingBytes > 0) out["trailingBytes"] = _doc.trailingBytes;
         return out;
     }
 

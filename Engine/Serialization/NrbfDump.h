@@ -2,7 +2,8 @@
 //
 // The JSON is an object with "root" (the root object) and, when needed, "objects" (the objects
 // not shown inside the root: those nested deeper than kDumpInlineDepth, and any the root does
-// not reach). A class instance is {"id", "class", "library", "members": {name: value}}, an array
+// not reach) and "trailingBytes" (how many bytes follow the MessageEnd record, when any do;
+// readers ignore them). A class instance is {"id", "class", "library", "members": {name: value}}, an array
 // {"id", "array": item type, "items": [...]} (with "lengths" and "lowerBounds" when it has more
 // than one dimension or bounds other than 0; items in row-major order); strings are JSON strings,
 // numbers JSON numbers (Single and Double NaN and infinities as the strings "NaN", "Infinity",
