@@ -85,15 +85,15 @@ public:
     std::size_t trailingBytes = 0;         // bytes after the MessageEnd record, which readers ignore
 
     // The object with this id, or null.
-    const Object* Find(int32_t id) const;
-    const Object& root() const { return *Find(rootId); }
+    [[nodiscard]] const Object* Find(int32_t id) const;
+    [[nodiscard]] const Object& root() const { return *Find(rootId); }
     // The library with this id, or null.
-    const Library* FindLibrary(int32_t id) const;
+    [[nodiscard]] const Library* FindLibrary(int32_t id) const;
 
-    // Used by the reader.
+    // Used by the reader. The adds are false (and add nothing) for an id already taken.
     void ReserveIndex(std::size_t objectCount) { _objectIndex.reserve(objectCount); }
-    bool AddObject(Object object);
-    bool AddLibrary(Library library);
+    [[nodiscard]] bool AddObject(Object object);
+    [[nodiscard]] bool AddLibrary(Library library);
 
 private:
     std::unordered_map<int32_t, uint32_t> _objectIndex;

@@ -24,10 +24,12 @@ namespace Engine::Nrbf {
 inline constexpr int kDumpInlineDepth = 64;
 
 // The JSON text (indented by two spaces), or why the stream is not valid.
-Result<std::string> DumpJson(std::span<const uint8_t> bytes);
+[[nodiscard]] Result<std::string> DumpJson(std::span<const uint8_t> bytes);
 
 // The save-dump command: prints `file` as JSON to `out` and returns 0, or prints one line
-// naming the file and the reason to `err` and returns 1.
-int DumpFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
+// naming the file and the reason to `err` and returns 1: that it cannot be read and why (missing,
+// a folder, no permission, over Files::kMaxReadBytes, which is refused unread), or where and why
+// its stream is not valid.
+[[nodiscard]] int DumpFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err);
 
 } // namespace Engine::Nrbf

@@ -297,17 +297,17 @@ private:
             ClassMetadata meta;
             meta.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
             meta.name = _in.String("class name");
-            int32_t count = _in.Count("member count");
+            const auto count = static_cast<std::size_t>(_in.Count("member count"));
             _in.Need(count, "member names"); // every name takes at least its length byte
             meta.memberNames.reserve(count);
-            for (int32_t i = 0; i < count; ++i) meta.memberNames.push_back(_in.String("member name"));
+            for (std::size_t i = 0; i < count; ++i) meta.memberNames.push_back(_in.String("member name"));
             CheckUniqueNames(meta, at);
             if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes) {
                 _in.Need(count, "member types");
                 std::vector<uint8_t> kinds(count);
-                for (int32_t i = 0; i < count; ++i) kinds[i] = _in.U8("member type");
+                for (std::size_t i = 0; i < count; ++i) kinds[i] = _in.U8("member type");
                 meta.memberTypes.reserve(count);
-                for (int32_t i = 0; i < count; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], at));
+                for (std::size_t i = 0; i < count; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], at));
             }
             if (!meta.system) {
                 std::size_t libraryAt = _in.offset();
@@ -378,7 +378,7 @@ private:
         }
         bool offsets = array.arrayType == BinaryArrayType::SingleOffset || array.arrayType == BinaryArrayType::JaggedOffset ||
                        array.arrayType == BinaryArrayType::RectangularOffset;
-        for (int32_t i = 0; i < rank; ++i) {
+        for (std::size_t i = 0; i < array.lengths.size(); ++i) {
             std::size_t boundAt = _in.offset();
             int32_t bound = offsets ? _in.I32("array lower bound") : 0;
             if (static_cast<int64_t>(bound) + array.lengths[i] - 1 > std::numeric_limits<int32_t>::max())

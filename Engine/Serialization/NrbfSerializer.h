@@ -61,7 +61,7 @@ template <Record T>
 }
 
 template <Record T>
-Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
+[[nodiscard]] Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
     struct Sink final : detail::ArraySink {
         explicit Sink(std::vector<T>& out) : records(out) {}
         void Reserve(std::size_t count) override { records.reserve(count); }
@@ -75,7 +75,7 @@ Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
 }
 
 template <Record T>
-Result<T> DeserializeObject(std::span<const uint8_t> bytes) {
+[[nodiscard]] Result<T> DeserializeObject(std::span<const uint8_t> bytes) {
     T record;
     if (std::optional<Error> error = detail::DecodeObject(T::NrbfClass(), bytes, &record)) return std::move(*error);
     return record;
