@@ -19,6 +19,7 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/TempDir.h"
+#include "Support/UnprivilegedChild.h"
 
 using namespace Engine;
 using TestSupport::TempDir;
@@ -183,6 +184,31 @@ TEST(KeyValueStore, AnyOtherFailureToOpenLeavesTheFileAndKeepsSettingsInMemory) 
         EXPECT_EQ(FileBytes(file), before);
         EXPECT_EQ(KeyValueStore(file).GetInt("PlayerLevel"), 12) << "the progress in the file survives";
     }
+}
+
+TEST(KeyValueStore, AFileItMayNotReadIsLeftAsItIs) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    {
+        KeyValueStore progress(file);
+        progress.SetInt("PlayerMoney", 900);
+    }
+    const std::string before = FileBytes(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all); // the child may rename and make files here
+    const int status = TestSupport::AsUnprivilegedChild([&] {
+        LogCapture log;
+        KeyValueStore store(file);
+        store.SetInt("PlayerMoney", 0);
+        return store.Flush() && log.lines().size() == 1 &&
+               log.Contains("key-value store " + file.string() + " cannot be opened (unable to open database file); left it as it is, "
+                            "and settings are kept in memory only: nothing is saved this run");
+    });
+    EXPECT_EQ(status, 0) << "the store in the child logged the wrong thing or wrote";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(BrokenCopies(dir, "prefs.sqlite3"), 0);
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(KeyValueStore(file).GetInt("PlayerMoney"), 900);
 }
 
 TEST(KeyValueStore, AFailedFlushIsLoggedOnceAndTheChangesWaitInMemoryUntilOneSucceeds) {

@@ -11,6 +11,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Storage/Files.h"
 #include "Support/TempFolder.h"
+#include "Support/UnprivilegedChild.h"
 #include "Tessera/Scripts/Achievements/TreasureSaveData.h"
 #include "Tessera/Entity/WorkerSaveData.h"
 #include "Tessera/Scripts/Entity/EntityBase.h"
@@ -217,6 +218,36 @@ TEST_F(EntityTest, AFileThatDoesNotLoadIsMovedAsideAndTheRepositoryStartsEmpty) 
         w.Save();
         EXPECT_EQ(OnDisk()->size(), 1u) << "the repository saves again, to a fresh file";
     }
+}
+
+// A file it may not read could hold every record: the repository stays unloaded and writes
+// nothing over it, however often its entities save.
+TEST_F(EntityTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    InstantEntityRepository<WorkerSaveData> first(Folder::Player, "workers.dat");
+    first.GetAllSavedItems();
+    Worker kept(first, {"miner"});
+    kept.coins = 77;
+    kept.Save();
+    const std::filesystem::path file = data.path() / "Saves/Player/workers.dat";
+    const std::optional<std::string> before = Engine::Files::ReadAllText(file);
+    ASSERT_TRUE(before);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+
+    const int status = TestSupport::AsUnprivilegedChild([&] {
+        InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+        Engine::LogCapture log;
+        bool empty = repository.GetAllSavedItems().empty();
+        Worker fresh(repository, {"smith"});
+        fresh.Save();
+        repository.SaveAll();
+        return empty && log.lines().size() == 1 &&
+               log.Contains("EntityRepository: cannot read " + file.string() + " (permission denied); not saving to it until it can be read");
+    });
+    EXPECT_EQ(status, 0) << "the repository in the child logged the wrong thing";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Engine::Files::ReadAllText(file), before) << "untouched";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "nothing moved aside or left beside it";
 }
 
 TEST_F(EntityTest, AFileWithADuplicateUidCannotBeLoaded) {
