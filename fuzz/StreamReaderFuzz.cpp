@@ -1,5 +1,6 @@
-// Fuzzes the [MS-NRBF] reader: the generic parse, the typed reads of the framework's records and
-// the JSON dump, on arbitrary bytes. Any crash, sanitizer report or failed check is a finding.
+// Fuzzes the [MS-NRBF] reader on arbitrary bytes: the generic parse, the typed reads of the
+// framework's records and of the tests' game record with an enum field, and the JSON dump. Any
+// crash, sanitizer report or failed check is a finding.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include "Engine/Serialization/NrbfReader.h"
 #include "Engine/Serialization/NrbfSerializer.h"
 #include "Tessera/Scripts/Achievements/TreasureSaveData.h"
+#include "Tessera/Entity/WorkerSaveData.h"
 #include "Tessera/Scripts/CreativeTracker/InputEventPoint.h"
 
 namespace {
@@ -38,6 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     }
     (void)DeserializeObject<InputEventPoint>(bytes);
     (void)DeserializeArray<Tessera::Achievements::TreasureSaveData>(bytes);
+    // A game's record with an enum field, which streams of the standard serializer box.
+    using Samples::WorkerSaveData;
+    Result<WorkerSaveData> worker = DeserializeObject<WorkerSaveData>(bytes);
+    if (worker.ok()) {
+        Result<WorkerSaveData> again = DeserializeObject<WorkerSaveData>(SerializeObject(worker.value()));
+        Check(again.ok() && again.value().shift == worker.value().shift, "a read record round-trips");
+    }
+    (void)DeserializeArray<WorkerSaveData>(bytes);
     Result<std::string> json = DumpJson(bytes);
     Check(!json.ok() || doc.ok(), "only a valid stream dumps");
     return 0;

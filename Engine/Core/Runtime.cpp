@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "Engine/Debug/Log.h"
+#include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/KeyValueStore.h"
 
 namespace Engine {
@@ -30,6 +31,7 @@ Runtime::Runtime(RuntimeSettings settings)
         std::error_code ec;
         std::filesystem::create_directories(_settings.dataDir, ec);
         if (ec) Debug::LogError("cannot create the data folder " + _settings.dataDir.string() + ": " + ec.message());
+        else RemoveStaleTemporaries(_settings.dataDir); // what writes killed by an earlier run left behind
     }
     _active = std::make_unique<Scene>(*this, -1, "Untitled");
     _persistent = std::make_unique<Scene>(*this, -1, "DontDestroyOnLoad");

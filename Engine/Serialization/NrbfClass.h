@@ -7,7 +7,8 @@
 // (a base class offers a function template that adds its fields to any derived table). Field
 // types and how they appear in the stream:
 //   bool, (u)int8/16/32/64_t, float, double   a primitive member of that type
-//   an enum with an integer underlying type   a primitive of the underlying type
+//   an enum with an integer underlying type   a primitive of the underlying type (read also from
+//                                             the boxed form the standard serializer writes)
 //   std::optional<std::string>                a string object; nullopt is null
 //   std::optional<std::vector<P>>             an array of primitives (P as above); nullopt is null
 //   the same with EnumArrayField              an array of boxed enum values of a named enum class
@@ -60,6 +61,7 @@ struct FieldDescription {
     std::string name;
     FieldKind kind = FieldKind::Primitive;
     PrimitiveType primitive = PrimitiveType::Null; // Primitive and arrays: the (item) type
+    bool enumValue = false;                        // Primitive: the field is an enum of that underlying type
     std::string enumClass;                         // EnumArray: full name of the enum type
     std::string enumLibrary;                       // EnumArray: its library
     void (*write)(const void* record, FieldSink& sink) = nullptr;
@@ -204,6 +206,7 @@ public:
         if constexpr (detail::Scalar<M>) {
             field.kind = FieldKind::Primitive;
             field.primitive = detail::PrimitiveOf<M>();
+            field.enumValue = std::is_enum_v<M>;
         } else if constexpr (std::is_same_v<M, std::optional<std::string>>) {
             field.kind = FieldKind::String;
         } else {

@@ -33,7 +33,7 @@ struct Value {
     int32_t objectId = 0;
     uint32_t count = 1;
     // The primitive's little-endian bits, zero-extended: Boolean 0 or 1, integers and floats as
-    // stored, Char the Unicode code point, TimeSpan and DateTime their 64 bits, Decimal the index
+    // stored, Char the Unicode code point (U+FFFD for an invalid sequence), TimeSpan and DateTime their 64 bits, Decimal the index
     // of its text in Document::decimals.
     uint64_t bits = 0;
 };
@@ -82,17 +82,18 @@ public:
     std::vector<ClassMetadata> classes;
     std::vector<Object> objects;           // in stream order
     std::vector<std::string> decimals;     // the texts of Decimal primitives
+    std::size_t trailingBytes = 0;         // bytes after the MessageEnd record, which readers ignore
 
     // The object with this id, or null.
-    const Object* Find(int32_t id) const;
-    const Object& root() const { return *Find(rootId); }
+    [[nodiscard]] const Object* Find(int32_t id) const;
+    [[nodiscard]] const Object& root() const { return *Find(rootId); }
     // The library with this id, or null.
-    const Library* FindLibrary(int32_t id) const;
+    [[nodiscard]] const Library* FindLibrary(int32_t id) const;
 
-    // Used by the reader.
+    // Used by the reader. The adds are false (and add nothing) for an id already taken.
     void ReserveIndex(std::size_t objectCount) { _objectIndex.reserve(objectCount); }
-    bool AddObject(Object object);
-    bool AddLibrary(Library library);
+    [[nodiscard]] bool AddObject(Object object);
+    [[nodiscard]] bool AddLibrary(Library library);
 
 private:
     std::unordered_map<int32_t, uint32_t> _objectIndex;

@@ -74,6 +74,7 @@ public:
             Drain(others);
         }
         if (!others.empty()) out["objects"] = std::move(others);
+        if (_doc.trailingBytes > 0) out["trailingBytes"] = _doc.trailingBytes;
         return out;
     }
 
@@ -209,17 +210,12 @@ Result<std::string> DumpJson(std::span<const uint8_t> bytes) {
 }
 
 int DumpFile(const std::filesystem::path& file, std::ostream& out, std::ostream& err) {
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        if (Files::Exists(file)) bytes = Files::ReadAllBytes(file);
-    } catch (const std::exception&) {
-        // A read error of the stream buffer escapes Files::ReadAllBytes as an exception.
-    }
+    Files::ReadResult<std::vector<uint8_t>> bytes = Files::ReadBytes(file);
     if (!bytes) {
-        err << file.string() << ": cannot read the file\n";
+        err << file.string() << ": cannot read the file: " << bytes.reason << "\n";
         return 1;
     }
-    Result<std::string> json = DumpJson(*bytes);
+    Result<std::string> json = DumpJson(bytes.data);
     if (!json) {
         err << file.string() << ": not a valid save stream: " << json.error().message << "\n";
         return 1;

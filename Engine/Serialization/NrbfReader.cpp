@@ -14,104 +14,16 @@ namespace Engine::Nrbf {
 
 static_assert(std::endian::native == std::endian::little, "the reader copies little-endian values as they are");
 
-std::string_view PrimitiveName(PrimitiveType type) {
-    switch (type) {
-    case PrimitiveType::Boolean: return "Boolean";
-    case PrimitiveType::Byte: return "Byte";
-    case PrimitiveType::Char: return "Char";
-    case PrimitiveType::Decimal: return "Decimal";
-    case PrimitiveType::Double: return "Double";
-    case PrimitiveType::Int16: return "Int16";
-    case PrimitiveType::Int32: return "Int32";
-    case PrimitiveType::Int64: return "Int64";
-    case PrimitiveType::SByte: return "SByte";
-    case PrimitiveType::Single: return "Single";
-    case PrimitiveType::TimeSpan: return "TimeSpan";
-    case PrimitiveType::DateTime: return "DateTime";
-    case PrimitiveType::UInt16: return "UInt16";
-    case PrimitiveType::UInt32: return "UInt32";
-    case PrimitiveType::UInt64: return "UInt64";
-    case PrimitiveType::Null: return "Null";
-    case PrimitiveType::String: return "String";
-    }
-    return {};
-}
-
-int PrimitiveSize(PrimitiveType type) {
-    switch (type) {
-    case PrimitiveType::Boolean:
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte: return 1;
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16: return 2;
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Single: return 4;
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64:
-    case PrimitiveType::Double:
-    case PrimitiveType::TimeSpan:
-    case PrimitiveType::DateTime: return 8;
-    default: return 0;
-    }
-}
-
-bool IsValuePrimitive(PrimitiveType type) {
-    return !PrimitiveName(type).empty() && type != PrimitiveType::Null && type != PrimitiveType::String;
-}
-
-const Object* Document::Find(int32_t id) const {
-    auto it = _objectIndex.find(id);
-    return it == _objectIndex.end() ? nullptr : &objects[it->second];
-}
-
-const Library* Document::FindLibrary(int32_t id) const {
-    auto it = _libraryIndex.find(id);
-    return it == _libraryIndex.end() ? nullptr : &libraries[it->second];
-}
-
-bool Document::AddObject(Object object) {
-    if (!_objectIndex.emplace(object.id, static_cast<uint32_t>(objects.size())).second) return false;
-    objects.push_back(std::move(object));
-    return true;
-}
-
-bool Document::AddLibrary(Library library) {
-    if (!_libraryIndex.emplace(library.id, static_cast<uint32_t>(libraries.size())).second) return false;
-    libraries.push_back(std::move(library));
-    return true;
-}
-
 namespace {
 
 struct ParseFailure {
     std::string message;
 };
 
-std::string RecordName(uint8_t raw) {
-    switch (static_cast<RecordType>(raw)) {
-    case RecordType::SerializedStreamHeader: return "SerializedStreamHeader";
-    case RecordType::ClassWithId: return "ClassWithId";
-    case RecordType::SystemClassWithMembers: return "SystemClassWithMembers";
-    case RecordType::ClassWithMembers: return "ClassWithMembers";
-    case RecordType::SystemClassWithMembersAndTypes: return "SystemClassWithMembersAndTypes";
-    case RecordType::ClassWithMembersAndTypes: return "ClassWithMembersAndTypes";
-    case RecordType::BinaryObjectString: return "BinaryObjectString";
-    case RecordType::BinaryArray: return "BinaryArray";
-    case RecordType::MemberPrimitiveTyped: return "MemberPrimitiveTyped";
-    case RecordType::MemberReference: return "MemberReference";
-    case RecordType::ObjectNull: return "ObjectNull";
-    case RecordType::MessageEnd: return "MessageEnd";
-    case RecordType::BinaryLibrary: return "BinaryLibrary";
-    case RecordType::ObjectNullMultiple256: return "ObjectNullMultiple256";
-    case RecordType::ObjectNullMultiple: return "ObjectNullMultiple";
-    case RecordType::ArraySinglePrimitive: return "ArraySinglePrimitive";
-    case RecordType::ArraySingleObject: return "ArraySingleObject";
-    case RecordType::ArraySingleString: return "ArraySingleString";
-    case RecordType::MethodCall: return "MethodCall";
-    case RecordType::MethodReturn: return "MethodReturn";
-    }
-    return "unknown record kind " + std::to_string(raw);
+// The record kind's name, or its number when it is none of the standard's.
+std::string RecordLabel(uint8_t raw) {
+    std::string_view name = RecordName(static_cast<RecordType>(raw));
+    return name.empty() ? "unknown record kind " + std::to_string(raw) : std::string(name);
 }
 
 // Bounds-checked little-endian reads over the input.
@@ -137,6 +49,9 @@ public:
         Need(1, what);
         return _bytes[_pos++];
     }
+
+    // The next byte, not consumed; the caller has checked that there is one.
+    uint8_t Peek() const { return _bytes[_pos]; }
 
     template <class Int>
     Int Read(const char* what) {
@@ -201,7 +116,8 @@ public:
             if (raw == static_cast<uint8_t>(RecordType::MessageEnd)) break;
             ReadRecord(raw, at, Slot::TopLevel, 0);
         }
-        if (_in.left() > 0) _in.Fail(std::to_string(_in.left()) + " bytes follow the MessageEnd record");
+        // The standard reader stops at MessageEnd and leaves what follows unread; so does this one.
+        _doc.trailingBytes = _in.left();
         if (!_doc.Find(_doc.rootId))
             _in.FailAt(1, "the header names root object " + std::to_string(_doc.rootId) + ", which the stream does not hold");
         for (auto [at, id] : _references)
@@ -216,7 +132,7 @@ private:
         if (_in.left() == 0) _in.Fail("the file is empty");
         uint8_t first = _in.U8("header");
         if (first != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
-            _in.FailAt(0, "not a serialization stream: it starts with " + RecordName(first) + ", not a header record");
+            _in.FailAt(0, "not a serialization stream: it starts with " + RecordLabel(first) + ", not a header record");
         _doc.rootId = _in.I32("header root id");
         (void)_in.I32("header id");
         std::size_t at = _in.offset();
@@ -259,7 +175,7 @@ private:
             case RecordType::MemberPrimitiveTyped:
             case RecordType::ObjectNullMultiple256:
             case RecordType::ObjectNullMultiple:
-                if (slot == Slot::TopLevel) _in.FailAt(at, RecordName(raw) + " cannot stand outside an object");
+                if (slot == Slot::TopLevel) _in.FailAt(at, RecordLabel(raw) + " cannot stand outside an object");
                 return ReadSlotRecord(type, at, slot);
             case RecordType::MessageEnd:
                 _in.FailAt(at, "MessageEnd inside an unfinished object");
@@ -267,9 +183,9 @@ private:
                 _in.FailAt(at, "a second header record inside the stream");
             case RecordType::MethodCall:
             case RecordType::MethodReturn:
-                _in.FailAt(at, RecordName(raw) + " records are remoting calls, not saved objects");
+                _in.FailAt(at, RecordLabel(raw) + " records are remoting calls, not saved objects");
             }
-            _in.FailAt(at, RecordName(raw));
+            _in.FailAt(at, RecordLabel(raw));
         }
     }
 
@@ -292,7 +208,7 @@ private:
             return ReadPrimitive(primitive);
         }
         default: {
-            if (slot != Slot::ArrayItem) _in.FailAt(at, RecordName(static_cast<uint8_t>(type)) + " outside an array");
+            if (slot != Slot::ArrayItem) _in.FailAt(at, RecordLabel(static_cast<uint8_t>(type)) + " outside an array");
             std::size_t countAt = _in.offset();
             int32_t count = type == RecordType::ObjectNullMultiple256 ? _in.U8("null count") : _in.I32("null count");
             if (count <= 0) _in.FailAt(countAt, "a run of " + std::to_string(count) + " nulls");
@@ -381,17 +297,17 @@ private:
             ClassMetadata meta;
             meta.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
             meta.name = _in.String("class name");
-            int32_t count = _in.Count("member count");
+            const auto count = static_cast<std::size_t>(_in.Count("member count"));
             _in.Need(count, "member names"); // every name takes at least its length byte
             meta.memberNames.reserve(count);
-            for (int32_t i = 0; i < count; ++i) meta.memberNames.push_back(_in.String("member name"));
+            for (std::size_t i = 0; i < count; ++i) meta.memberNames.push_back(_in.String("member name"));
             CheckUniqueNames(meta, at);
             if (type == RecordType::ClassWithMembersAndTypes || type == RecordType::SystemClassWithMembersAndTypes) {
                 _in.Need(count, "member types");
                 std::vector<uint8_t> kinds(count);
-                for (int32_t i = 0; i < count; ++i) kinds[i] = _in.U8("member type");
+                for (std::size_t i = 0; i < count; ++i) kinds[i] = _in.U8("member type");
                 meta.memberTypes.reserve(count);
-                for (int32_t i = 0; i < count; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], at));
+                for (std::size_t i = 0; i < count; ++i) meta.memberTypes.push_back(ReadTypeInfo(kinds[i], at));
             }
             if (!meta.system) {
                 std::size_t libraryAt = _in.offset();
@@ -462,7 +378,7 @@ private:
         }
         bool offsets = array.arrayType == BinaryArrayType::SingleOffset || array.arrayType == BinaryArrayType::JaggedOffset ||
                        array.arrayType == BinaryArrayType::RectangularOffset;
-        for (int32_t i = 0; i < rank; ++i) {
+        for (std::size_t i = 0; i < array.lengths.size(); ++i) {
             std::size_t boundAt = _in.offset();
             int32_t bound = offsets ? _in.I32("array lower bound") : 0;
             if (static_cast<int64_t>(bound) + array.lengths[i] - 1 > std::numeric_limits<int32_t>::max())
@@ -559,18 +475,25 @@ private:
         return value;
     }
 
-    // A Char: one UTF-8 encoded code point.
+    // A Char: one UTF-8 encoded code point. An invalid sequence decodes to U+FFFD, as the standard
+    // reader's decoder and the dump do for strings, so that an overlong form, a surrogate or a
+    // value beyond U+10FFFF never passes for the code point it spells. A lead byte takes the
+    // continuation bytes its form announces; a byte that is no continuation ends the sequence
+    // early and is left for the next value. Only running out of bytes is an error.
     uint32_t ReadChar() {
-        std::size_t at = _in.offset();
-        uint8_t lead = _in.U8("Char");
-        int extra = lead < 0x80 ? 0 : lead >= 0xC2 && lead <= 0xDF ? 1 : lead >= 0xE0 && lead <= 0xEF ? 2 : lead >= 0xF0 && lead <= 0xF4 ? 3 : -1;
-        if (extra < 0) _in.FailAt(at, "Char is not UTF-8");
-        uint32_t code = extra == 0 ? lead : lead & (0x3F >> extra);
+        constexpr uint32_t kReplacement = 0xFFFD;
+        const uint8_t lead = _in.U8("Char");
+        if (lead < 0x80) return lead;
+        const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : 0;
+        if (extra == 0) return kReplacement; // a continuation byte or 0xF8-0xFF: no sequence starts here
+        uint32_t code = lead & (0x3Fu >> extra);
         for (int i = 0; i < extra; ++i) {
-            uint8_t next = _in.U8("Char");
-            if ((next & 0xC0) != 0x80) _in.FailAt(at, "Char is not UTF-8");
-            code = (code << 6) | (next & 0x3F);
+            _in.Need(1, "Char");
+            if ((_in.Peek() & 0xC0) != 0x80) return kReplacement;
+            code = (code << 6) | (_in.U8("Char") & 0x3Fu);
         }
+        static constexpr uint32_t kLeast[] = {0, 0x80, 0x800, 0x10000}; // below these, the form is overlong
+        if (code < kLeast[extra] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) return kReplacement;
         return code;
     }
 

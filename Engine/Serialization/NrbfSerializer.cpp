@@ -196,20 +196,6 @@ std::string_view SimpleName(std::string_view library) {
     return name;
 }
 
-bool IsInteger(PrimitiveType type) {
-    switch (type) {
-    case PrimitiveType::Byte:
-    case PrimitiveType::SByte:
-    case PrimitiveType::Int16:
-    case PrimitiveType::UInt16:
-    case PrimitiveType::Int32:
-    case PrimitiveType::UInt32:
-    case PrimitiveType::Int64:
-    case PrimitiveType::UInt64: return true;
-    default: return false;
-    }
-}
-
 // The integer's value, sign-extended from its width.
 int64_t IntegerValue(PrimitiveType type, uint64_t bits, bool& fits64) {
     fits64 = true;
@@ -326,9 +312,34 @@ private:
 
     // FieldSource.
     uint64_t Primitive(PrimitiveType type) override {
+        if (_field->enumValue) return EnumBits(*_value, type, Member());
         if (_value->kind != Value::Kind::Primitive || _value->primitive != type)
             Refuse(Error::Kind::WrongType, Member() + " is " + Describe(*_value) + ", not a " + std::string(PrimitiveName(type)));
         return _value->bits;
+    }
+
+    // An enum value for a field of underlying type `type`: an integer, or a boxed enum (a class
+    // with the one member value__, as the standard serializer writes enum members and items), of
+    // any enum class and integer type, as long as the number fits `type`.
+    uint64_t EnumBits(const Value& item, PrimitiveType type, const std::string& where) const {
+        const Value* value = &item;
+        if (item.kind == Value::Kind::Object) {
+            const auto* boxed = std::get_if<ClassObject>(&_doc.Find(item.objectId)->body);
+            if (boxed && boxed->members.size() == 1 && _doc.classes[boxed->metadata].memberNames[0] == "value__")
+                value = &boxed->members[0];
+        }
+        if (value->kind != Value::Kind::Primitive || !IsIntegerPrimitive(value->primitive))
+            Refuse(Error::Kind::WrongType, where + " is " + Describe(item) + ", not an enum value");
+        bool fits64 = true;
+        int64_t number = IntegerValue(value->primitive, value->bits, fits64);
+        const int bits = PrimitiveSize(type) * 8;
+        const bool isSigned = IsSignedPrimitive(type);
+        bool fits = fits64 && (bits == 64 ? (isSigned || number >= 0)
+                                          : isSigned ? number >= -(int64_t{1} << (bits - 1)) && number < (int64_t{1} << (bits - 1))
+                                                     : number >= 0 && number < (int64_t{1} << bits));
+        if (!fits)
+            Refuse(Error::Kind::WrongType, where + " (" + std::to_string(number) + ") does not fit a " + std::string(PrimitiveName(type)));
+        return static_cast<uint64_t>(number) & (bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1);
     }
 
     std::optional<std::string> String() override {
@@ -357,27 +368,7 @@ private:
                                                    ", not a " + std::string(PrimitiveName(type)));
             return item.bits;
         }
-        // An enum value: an integer, or a boxed enum (a class with the one member value__).
-        const Value* value = &item;
-        if (item.kind == Value::Kind::Object) {
-            const auto* boxed = std::get_if<ClassObject>(&_doc.Find(item.objectId)->body);
-            if (boxed && boxed->members.size() == 1 && _doc.classes[boxed->metadata].memberNames[0] == "value__")
-                value = &boxed->members[0];
-        }
-        if (value->kind != Value::Kind::Primitive || !IsInteger(value->primitive))
-            Refuse(Error::Kind::WrongType, Member() + " item " + std::to_string(index) + " is " + Describe(item) + ", not an enum value");
-        bool fits64 = true;
-        int64_t number = IntegerValue(value->primitive, value->bits, fits64);
-        const int bits = PrimitiveSize(type) * 8;
-        const bool isSigned = type == PrimitiveType::SByte || type == PrimitiveType::Int16 || type == PrimitiveType::Int32 ||
-                              type == PrimitiveType::Int64;
-        bool fits = fits64 && (bits == 64 ? (isSigned || number >= 0)
-                                          : isSigned ? number >= -(int64_t{1} << (bits - 1)) && number < (int64_t{1} << (bits - 1))
-                                                     : number >= 0 && number < (int64_t{1} << bits));
-        if (!fits)
-            Refuse(Error::Kind::WrongType, Member() + " item " + std::to_string(index) + " (" + std::to_string(number) +
-                                               ") does not fit a " + std::string(PrimitiveName(type)));
-        return static_cast<uint64_t>(number) & (bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1);
+        return EnumBits(item, type, Member() + " item " + std::to_string(index));
     }
 
     const ClassDescription& _cls;

@@ -15,9 +15,11 @@
 // and library names are compared (the library by its simple name, before the version). Members
 // are matched by name: a member the record does not know is skipped, a field the stream lacks
 // keeps its default. Every present member must hold its field's kind: the exact primitive type,
-// a string or null, an array or null. An enum array may come as boxed values of any enum class
-// or as integers (a primitive Int32 array among them). Null items are refused, as records here
-// are values.
+// a string or null, an array or null. An enum, as a field or as the items of an enum array, may
+// come as a boxed value of any enum class (the standard serializer's form: a class record with
+// the one member value__) or as an integer of any type that fits (a primitive Int32 array among
+// them); this writer writes enum fields as their underlying primitive, which the standard reader
+// takes too. Null items are refused, as records here are values.
 #pragma once
 
 #include <cstdint>
@@ -41,25 +43,25 @@ protected:
     ~ArraySink() = default;
 };
 
-std::vector<uint8_t> EncodeArray(const ClassDescription& cls, const void* first, std::size_t stride, std::size_t count);
-std::vector<uint8_t> EncodeObject(const ClassDescription& cls, const void* record);
-std::optional<Error> DecodeArray(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink);
-std::optional<Error> DecodeObject(const ClassDescription& cls, std::span<const uint8_t> bytes, void* record);
+[[nodiscard]] std::vector<uint8_t> EncodeArray(const ClassDescription& cls, const void* first, std::size_t stride, std::size_t count);
+[[nodiscard]] std::vector<uint8_t> EncodeObject(const ClassDescription& cls, const void* record);
+[[nodiscard]] std::optional<Error> DecodeArray(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink);
+[[nodiscard]] std::optional<Error> DecodeObject(const ClassDescription& cls, std::span<const uint8_t> bytes, void* record);
 
 } // namespace detail
 
 template <Record T>
-std::vector<uint8_t> SerializeArray(std::span<const T> records) {
+[[nodiscard]] std::vector<uint8_t> SerializeArray(std::span<const T> records) {
     return detail::EncodeArray(T::NrbfClass(), records.data(), sizeof(T), records.size());
 }
 
 template <Record T>
-std::vector<uint8_t> SerializeObject(const T& record) {
+[[nodiscard]] std::vector<uint8_t> SerializeObject(const T& record) {
     return detail::EncodeObject(T::NrbfClass(), &record);
 }
 
 template <Record T>
-Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
+[[nodiscard]] Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
     struct Sink final : detail::ArraySink {
         explicit Sink(std::vector<T>& out) : records(out) {}
         void Reserve(std::size_t count) override { records.reserve(count); }
@@ -73,7 +75,7 @@ Result<std::vector<T>> DeserializeArray(std::span<const uint8_t> bytes) {
 }
 
 template <Record T>
-Result<T> DeserializeObject(std::span<const uint8_t> bytes) {
+[[nodiscard]] Result<T> DeserializeObject(std::span<const uint8_t> bytes) {
     T record;
     if (std::optional<Error> error = detail::DecodeObject(T::NrbfClass(), bytes, &record)) return std::move(*error);
     return record;

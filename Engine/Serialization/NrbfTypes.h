@@ -1,5 +1,5 @@
-// The vocabulary of [MS-NRBF] streams (record kinds, member and primitive types) and the result
-// type of the module's readers.
+// The vocabulary of [MS-NRBF] streams (record kinds, member and primitive types, their names and
+// sizes) and the result type of the module's readers.
 #pragma once
 
 #include <cstdint>
@@ -75,12 +75,17 @@ enum class BinaryArrayType : uint8_t {
     RectangularOffset = 5,
 };
 
+// The record kind's name ("ClassWithId"), or an empty view for a value outside the enum.
+[[nodiscard]] std::string_view RecordName(RecordType type);
 // The .NET name of a primitive type ("Int32"), or an empty view for a value outside the enum.
-std::string_view PrimitiveName(PrimitiveType type);
+[[nodiscard]] std::string_view PrimitiveName(PrimitiveType type);
 // Bytes of a fixed-width primitive on the wire; 0 for Char and Decimal (variable) and Null/String.
-int PrimitiveSize(PrimitiveType type);
+[[nodiscard]] int PrimitiveSize(PrimitiveType type);
 // True for the types that may carry a value in a stream (every PrimitiveType but Null and String).
-bool IsValuePrimitive(PrimitiveType type);
+[[nodiscard]] bool IsValuePrimitive(PrimitiveType type);
+// True for the eight integer types, the underlying types an enum may have.
+[[nodiscard]] bool IsIntegerPrimitive(PrimitiveType type);
+[[nodiscard]] bool IsSignedPrimitive(PrimitiveType type);
 
 // Why a stream was refused: it is not a valid stream (Malformed), or it is a valid one that
 // holds something other than what was asked for (WrongType).
@@ -92,7 +97,7 @@ struct Error {
 
 // A value or the reason there is none.
 template <class T>
-class Result {
+class [[nodiscard]] Result {
 public:
     Result(T value) : _state(std::move(value)) {} // NOLINT: a value converts to a result
     Result(Error error) : _state(std::move(error)) {} // NOLINT: so does an error

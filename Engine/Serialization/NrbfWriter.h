@@ -15,8 +15,8 @@ namespace Engine::Nrbf {
 
 class Writer {
 public:
-    const std::vector<uint8_t>& bytes() const { return _bytes; }
-    std::vector<uint8_t> Take() { return std::move(_bytes); }
+    [[nodiscard]] const std::vector<uint8_t>& bytes() const { return _bytes; }
+    [[nodiscard]] std::vector<uint8_t> Take() { return std::move(_bytes); }
     void Reserve(std::size_t bytes) { _bytes.reserve(bytes); }
 
     // --- Records.

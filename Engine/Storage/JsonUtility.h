@@ -26,11 +26,11 @@ public:
 
 class JsonUtility {
 public:
-    template <class T> static std::string ToJson(const T& record, bool prettyPrint = false) {
+    template <class T> [[nodiscard]] static std::string ToJson(const T& record, bool prettyPrint = false) {
         Json j = record;
         return Dump(j, prettyPrint);
     }
-    template <class T> static T FromJson(std::string_view text) {
+    template <class T> [[nodiscard]] static T FromJson(std::string_view text) {
         T record{};
         FromJsonOverwrite(text, record);
         return record;
@@ -44,9 +44,9 @@ public:
         }
     }
 
-    static std::string Dump(const Json& j, bool prettyPrint);
+    [[nodiscard]] static std::string Dump(const Json& j, bool prettyPrint);
     // Parses a whole document; throws JsonError with the position on bad text.
-    static Json Parse(std::string_view text);
+    [[nodiscard]] static Json Parse(std::string_view text);
 };
 
 } // namespace Engine

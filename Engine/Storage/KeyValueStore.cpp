@@ -3,11 +3,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
-#include <ctime>
+#include <cstdio>
 #include <system_error>
 
 #include "Engine/Debug/Log.h"
+#include "Engine/Storage/Files.h"
 
 namespace Engine {
 namespace {
@@ -29,24 +29,33 @@ private:
     int _rc;
 };
 
-std::string BrokenName(const std::filesystem::path& path) {
-    std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::gmtime(&now));
-    std::string base = path.string() + ".broken-" + stamp;
-    std::string name = base;
-    for (int n = 2; std::filesystem::exists(name); ++n) name = base + "-" + std::to_string(n);
-    return name;
+std::string Seconds(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g s", seconds);
+    return text;
+}
+
+bool IsBroken(int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
 } // namespace
 
-KeyValueStore::KeyValueStore(std::filesystem::path path) : _path(std::move(path)) {
+KeyValueStore::KeyValueStore(std::filesystem::path path, KeyValueStoreSettings settings)
+    : _path(std::move(path)), _settings(settings) {
     if (!_path.empty()) Open();
 }
 
 KeyValueStore::~KeyValueStore() {
-    Flush();
+    // The last chance to save: tried whatever the retry delay says.
+    if (_db && dirty()) {
+        if (std::optional<Failure> failure = Write())
+            Debug::LogError("key-value store " + _path.string() + ": cannot save at shutdown (" + failure->message +
+                            "); the changes since the last save are lost");
+        else if (_failures > 0)
+            Debug::Log("key-value store " + _path.string() + ": saved again at shutdown");
+    }
     Close();
 }
 
@@ -55,30 +64,27 @@ void KeyValueStore::Close() {
     _db = nullptr;
 }
 
-bool KeyValueStore::TryOpen(std::string& error) {
+std::optional<KeyValueStore::Failure> KeyValueStore::TryOpen() {
+    auto fail = [this](int code, std::string message) {
+        _values.clear();
+        Close();
+        return Failure{code, std::move(message)};
+    };
     std::error_code ec;
     if (_path.has_parent_path()) std::filesystem::create_directories(_path.parent_path(), ec);
-    if (sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        error = _db ? sqlite3_errmsg(_db) : "out of memory";
-        Close();
-        return false;
-    }
-    sqlite3_busy_timeout(_db, 2000);
+    int rc = sqlite3_open_v2(_path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) return fail(rc, _db ? sqlite3_errmsg(_db) : "out of memory");
+    sqlite3_busy_timeout(_db, _settings.busyTimeoutMs);
     char* message = nullptr;
-    if (sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
-                     nullptr, nullptr, &message) != SQLITE_OK) {
-        error = message ? message : sqlite3_errmsg(_db);
+    rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value)",
+                      nullptr, nullptr, &message);
+    if (rc != SQLITE_OK) {
+        std::string text = message ? message : sqlite3_errmsg(_db);
         sqlite3_free(message);
-        Close();
-        return false;
+        return fail(rc, text);
     }
     Statement select(_db, "SELECT key, type, value FROM prefs");
-    if (!select.ok()) {
-        error = sqlite3_errmsg(_db);
-        Close();
-        return false;
-    }
-    int rc;
+    if (!select.ok()) return fail(sqlite3_errcode(_db), sqlite3_errmsg(_db));
     while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
         const unsigned char* key = sqlite3_column_text(select.get(), 0);
         if (!key) continue;
@@ -93,27 +99,38 @@ bool KeyValueStore::TryOpen(std::string& error) {
         default: break; // a row of an unknown type is ignored
         }
     }
-    if (rc != SQLITE_DONE) {
-        error = sqlite3_errmsg(_db);
-        _values.clear();
-        Close();
-        return false;
-    }
-    return true;
+    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(_db));
+    return std::nullopt;
 }
 
 void KeyValueStore::Open() {
-    std::string error;
-    if (TryOpen(error)) return;
+    std::optional<Failure> failure = TryOpen();
+    if (!failure) return;
+    const std::string file = _path.string();
+    const std::string inMemory = "settings are kept in memory only: nothing is saved this run";
     std::error_code ec;
-    if (std::filesystem::exists(_path, ec)) {
-        std::string aside = BrokenName(_path);
-        std::filesystem::rename(_path, aside, ec);
-        Debug::LogError("key-value store " + _path.string() + " could not be opened (" + error + "); moved it to " +
-                        aside + " and started empty");
-        if (!ec && TryOpen(error)) return;
+    const bool exists = std::filesystem::exists(std::filesystem::symlink_status(_path, ec));
+    if (exists && IsBroken(failure->code)) {
+        std::error_code moveError;
+        std::optional<std::filesystem::path> aside = Files::MoveAside(_path, moveError);
+        if (!aside) {
+            Debug::LogError("key-value store " + file + " is not a valid database (" + failure->message +
+                            ") and cannot be moved aside (" + moveError.message() + "); left it as it is, and " + inMemory);
+            _path.clear();
+            return;
+        }
+        Debug::LogError("key-value store " + file + " is not a valid database (" + failure->message + "); moved it to " +
+                        aside->string() + " and started empty");
+        failure = TryOpen();
+        if (!failure) return;
+        Debug::LogError("key-value store " + file + " cannot be created (" + failure->message + "); " + inMemory);
+        _path.clear();
+        return;
     }
-    Debug::LogError("key-value store " + _path.string() + " is unavailable (" + error + "); keeping settings in memory");
+    // Locked, no permission, a folder in its place: the file may hold good progress, so it stays
+    // as it is and this run writes nothing over it.
+    Debug::LogError("key-value store " + file + " cannot be opened (" + failure->message + "); " +
+                    (exists ? "left it as it is, and " : "") + inMemory);
     _path.clear();
 }
 
@@ -166,10 +183,28 @@ bool KeyValueStore::Flush() {
         _deleteAll = false;
         return true;
     }
-    auto fail = [this](const char* what) {
-        Debug::LogError(std::string("key-value store: ") + what + ": " + sqlite3_errmsg(_db));
-        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (_failedAt && Clock::now() - *_failedAt < std::chrono::duration<double>(_settings.retryDelay)) return false;
+    if (std::optional<Failure> failure = Write()) {
+        if (_failures == 0)
+            Debug::LogError("key-value store " + _path.string() + ": cannot save (" + failure->message +
+                            "); keeping the changes in memory and trying again every " + Seconds(_settings.retryDelay));
+        ++_failures;
+        _failedAt = Clock::now();
         return false;
+    }
+    if (_failures > 0)
+        Debug::Log("key-value store " + _path.string() + ": saved again after " + std::to_string(_failures) + " failed attempt" +
+                   (_failures == 1 ? "" : "s"));
+    _failures = 0;
+    _failedAt.reset();
+    return true;
+}
+
+std::optional<KeyValueStore::Failure> KeyValueStore::Write() {
+    auto fail = [this](const char* what) {
+        Failure failure{sqlite3_errcode(_db), std::string(what) + ": " + sqlite3_errmsg(_db)};
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failure;
     };
     if (sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot begin");
     if (_deleteAll && sqlite3_exec(_db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot clear");
@@ -203,7 +238,7 @@ bool KeyValueStore::Flush() {
     if (sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail("cannot commit");
     _pending.clear();
     _deleteAll = false;
-    return true;
+    return std::nullopt;
 }
 
 } // namespace Engine

@@ -7,10 +7,10 @@ namespace Engine {
 
 class PlayerPrefs {
 public:
-    static bool HasKey(const std::string& key);
-    static int GetInt(const std::string& key, int defaultValue = 0);
-    static float GetFloat(const std::string& key, float defaultValue = 0.0f);
-    static std::string GetString(const std::string& key, const std::string& defaultValue = "");
+    [[nodiscard]] static bool HasKey(const std::string& key);
+    [[nodiscard]] static int GetInt(const std::string& key, int defaultValue = 0);
+    [[nodiscard]] static float GetFloat(const std::string& key, float defaultValue = 0.0f);
+    [[nodiscard]] static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetInt(const std::string& key, int value);
     static void SetFloat(const std::string& key, float value);
     static void SetString(const std::string& key, const std::string& value);

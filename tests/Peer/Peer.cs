@@ -24,7 +24,14 @@ using Tessera.CreativeTracker;
 
 namespace Samples
 {
+    public enum Shift : sbyte
+    {
+        Day = 1,
+        Night = -1,
+    }
+
     // A game's own entity record, in a library of its own, deriving from the framework's base.
+    // The standard serializer writes its enum field as a class member holding a boxed value.
     [Serializable]
     public class WorkerSaveData : Tessera.Entity.EntitySaveData
     {
@@ -33,6 +40,7 @@ namespace Samples
         public double rate;
         public byte level;
         public int[] history;
+        public Shift shift;
         private short _mood;
 
         public WorkerSaveData(short mood) { _mood = mood; }
@@ -89,13 +97,13 @@ static class Peer
             {
                 string sharedUid = "0123456789abcdef0123456789abcdef";
                 return new[] {
-                    new Samples.WorkerSaveData(-7) { definitionId = 7, uid = sharedUid, name = "\u00c6r\u00f8 \u2013 \u6771\u4eac \ud83d\ude80", coins = long.MinValue, rate = double.Epsilon, level = 255, history = new[] { 1, -2, int.MaxValue } },
+                    new Samples.WorkerSaveData(-7) { definitionId = 7, uid = sharedUid, name = "\u00c6r\u00f8 \u2013 \u6771\u4eac \ud83d\ude80", coins = long.MinValue, rate = double.Epsilon, level = 255, history = new[] { 1, -2, int.MaxValue }, shift = Samples.Shift.Night },
                     new Samples.WorkerSaveData(short.MaxValue) { definitionId = -1, uid = null, name = "", coins = long.MaxValue, rate = -0.0, level = 0, history = null },
-                    new Samples.WorkerSaveData(short.MinValue) { uid = sharedUid, name = null, rate = double.NaN, history = new int[0] },
+                    new Samples.WorkerSaveData(short.MinValue) { uid = sharedUid, name = null, rate = double.NaN, history = new int[0], shift = Samples.Shift.Day },
                 };
             }
             case "worker":
-                return new Samples.WorkerSaveData(1) { definitionId = 3, uid = "fedcba9876543210fedcba9876543210", name = "Gr\u00fc\u00dfe", coins = 1L << 40, rate = 0.1, level = 9, history = new[] { 5 } };
+                return new Samples.WorkerSaveData(1) { definitionId = 3, uid = "fedcba9876543210fedcba9876543210", name = "Gr\u00fc\u00dfe", coins = 1L << 40, rate = 0.1, level = 9, history = new[] { 5 }, shift = (Samples.Shift)sbyte.MinValue };
             case "empty":
                 return new InputEventPoint[0];
         }

@@ -35,22 +35,34 @@ void FileSystemIO::WriteFile(const std::string& filename, const std::vector<uint
     Engine::Files::WriteAllBytes(PathOf(filename), bytes);
 }
 
-std::optional<std::vector<uint8_t>> FileSystemIO::ReadFile(const std::string& filename, bool raise) {
-    if (GetApplicationPath().empty()) return std::nullopt;
+FileSystemIO::FileRead FileSystemIO::ReadFile(const std::string& filename) {
+    FileRead read;
+    if (GetApplicationPath().empty()) return read;
     const std::string path = PathOf(filename);
-    if (!Engine::Files::Exists(path)) return std::nullopt;
-    std::optional<std::vector<uint8_t>> bytes;
-    try {
-        bytes = Engine::Files::ReadAllBytes(path);
-    } catch (const std::exception&) {
-        // Files::ReadAllBytes lets a read error of the stream buffer escape as an exception
-        // instead of giving nothing; either way the file is unreadable.
+    if (!Engine::Files::Exists(path)) return read;
+    Engine::Files::ReadResult<std::vector<uint8_t>> file = Engine::Files::ReadBytes(path);
+    switch (file.error) {
+    case Engine::Files::ReadError::None:
+        read.status = LoadStatus::Loaded;
+        read.bytes = std::move(file.data);
+        return read;
+    case Engine::Files::ReadError::Missing: return read; // gone since it was looked at
+    case Engine::Files::ReadError::TooLarge: read.status = LoadStatus::Unusable; break;
+    default: read.status = LoadStatus::Unreadable; break;
     }
-    if (!bytes) {
-        if (raise) throw LoadError("FileSystemIO: cannot read " + path);
-        Engine::Debug::LogError("FileSystemIO: cannot read " + path);
+    read.reason = std::move(file.reason);
+    return read;
+}
+
+std::optional<std::string> FileSystemIO::MoveAside(SaveFolder folder, const std::string& filename, std::string& error) {
+    _basePath = GetBasePath(folder);
+    std::error_code ec;
+    std::optional<std::filesystem::path> aside = Engine::Files::MoveAside(PathOf(filename), ec);
+    if (!aside) {
+        error = ec.message();
+        return std::nullopt;
     }
-    return bytes;
+    return aside->string();
 }
 
 void FileSystemIO::Delete(SaveFolder folder, const std::string& filename) {

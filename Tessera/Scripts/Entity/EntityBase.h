@@ -26,8 +26,8 @@ public:
     EntityBase(EntityRepository<TSave>& repository, TDefinition definition, std::shared_ptr<TSave> saveData)
         : _saveData(std::move(saveData)), _repository(repository), _definition(std::move(definition)) {}
 
-    const std::optional<std::string>& Uid() const { return _saveData->uid; }
-    const TDefinition& Definition() const { return _definition; }
+    [[nodiscard]] const std::optional<std::string>& Uid() const { return _saveData->uid; }
+    [[nodiscard]] const TDefinition& Definition() const { return _definition; }
 
     // Copies the live state into the record and commits it (the repository may write).
     void Save() final {

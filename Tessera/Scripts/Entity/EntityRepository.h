@@ -2,12 +2,14 @@
 //
 // Lifecycle: not loaded (Saved true) -> the first GetAllSavedItems reads the file (loaded, Saved
 // true) -> a change with invalidate (Saved false) -> a write (Saved true). A repository never
-// writes before it has read its file, so an unread file is never replaced by a partial set.
+// writes before it has read its file, so an unread file is never replaced by a partial set, and
+// a file it cannot use is moved aside, never overwritten.
 // Owners: construct, call GetAllSavedItems once and revive an entity per record, Save() new
 // entities, and SaveAll() whenever everything must reach the disk.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -16,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "Engine/Debug/Log.h"
 #include "Engine/Serialization/NrbfClass.h"
 #include "Tessera/Scripts/Basic/FileSystemIO.h"
 #include "Tessera/Scripts/Entity/EntitySaveData.h"
@@ -36,12 +39,15 @@ public:
     EntityRepository& operator=(const EntityRepository&) = delete;
 
     // True when no change is waiting to be written.
-    bool Saved() const { return _saved; }
+    [[nodiscard]] bool Saved() const { return _saved; }
 
-    // Reads the file on the first call (the only place that loads), then returns every record.
-    // A missing or unreadable file loads as empty. A file holding a record without a uid, or a
-    // uid twice (or one already recorded here), throws std::runtime_error; the repository then
-    // stays unloaded and unchanged.
+    // Reads the file on the first call that finds it readable (the only place that loads), then
+    // returns every record. A missing file loads as empty. A file that reads but holds no array
+    // of TSave (damaged, foreign, over the size limit) is moved aside to "<name>.broken-<time>"
+    // with one log line, and the repository starts empty. A file that cannot be read at all (no
+    // permission, an I/O error) is logged and left unloaded, so nothing is written over it; the
+    // next call tries again. A file holding a record without a uid, or a uid twice (or one already
+    // recorded here), throws std::runtime_error; the repository then stays unloaded and unchanged.
     std::vector<std::shared_ptr<TSave>> GetAllSavedItems() {
         Load();
         std::vector<std::shared_ptr<TSave>> items;
@@ -84,19 +90,42 @@ protected:
 private:
     void Load() {
         if (_loaded) return;
-        std::optional<std::vector<TSave>> records = Basic::FileSystemIO::Load<TSave>(_saveFolder, _fileName);
-        if (records) {
+        using Basic::FileSystemIO;
+        FileSystemIO::LoadResult<TSave> found = FileSystemIO::TryLoad<TSave>(_saveFolder, _fileName);
+        switch (found.status) {
+        case FileSystemIO::LoadStatus::Missing: break;
+        case FileSystemIO::LoadStatus::Unreadable:
+            // It may hold good records: stay unloaded, so nothing is written over it, and let the
+            // next GetAllSavedItems try again.
+            Engine::Debug::LogError("EntityRepository: cannot read " + found.path + " (" + found.reason +
+                                    "); not saving to it until it can be read");
+            return;
+        case FileSystemIO::LoadStatus::Unusable: {
+            std::string error;
+            std::optional<std::string> aside = FileSystemIO::MoveAside(_saveFolder, _fileName, error);
+            if (!aside) {
+                Engine::Debug::LogError("EntityRepository: " + found.path + " cannot be loaded (" + found.reason +
+                                        ") nor moved aside (" + error + "); not saving to it");
+                return;
+            }
+            Engine::Debug::LogError("EntityRepository: " + found.path + " cannot be loaded (" + found.reason + "); moved it to " +
+                                    *aside + " and started empty");
+            break;
+        }
+        case FileSystemIO::LoadStatus::Loaded: {
             // Check every record before adding any, so a refused file changes nothing.
             std::set<std::string> seen;
-            for (const TSave& record : *records) {
+            for (const TSave& record : found.records) {
                 if (!record.uid) throw std::runtime_error("EntityRepository: " + _fileName + " holds a record without a uid");
                 if (_savesByUid.count(*record.uid) || !seen.insert(*record.uid).second)
                     throw std::runtime_error("EntityRepository: " + _fileName + " holds a second record with uid " + *record.uid);
             }
-            for (TSave& record : *records) {
+            for (TSave& record : found.records) {
                 std::string uid = *record.uid;
                 _savesByUid.emplace(std::move(uid), std::make_shared<TSave>(std::move(record)));
             }
+            break;
+        }
         }
         _loaded = true;
         _saved = true;

@@ -34,6 +34,6 @@ protected:
 inline EntitySaveData::~EntitySaveData() = default;
 
 // A fresh random uid: a version-4 GUID as 32 lowercase hexadecimal digits, no hyphens.
-std::string NewUid();
+[[nodiscard]] std::string NewUid();
 
 } // namespace Tessera::Entity

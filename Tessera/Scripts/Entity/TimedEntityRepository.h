@@ -20,7 +20,7 @@ public:
         : EntityRepository<TSave>(saveFolder, std::move(fileName)), _minSaveInterval(minSaveInterval) {}
 
     // Game time of the last write (or write attempt that passed the interval test).
-    float LastSaveTime() const { return _lastSaveTime; }
+    [[nodiscard]] float LastSaveTime() const { return _lastSaveTime; }
 
     // Writes when at least the interval has passed since the last write; otherwise nothing.
     void SaveAll() override {

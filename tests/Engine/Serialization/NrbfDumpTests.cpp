@@ -11,6 +11,7 @@
 
 #include "Engine/Serialization/NrbfSerializer.h"
 #include "Engine/Serialization/SampleRecords.h"
+#include "Engine/Storage/Files.h"
 #include "Support/StreamBytes.h"
 
 namespace {
@@ -113,12 +114,28 @@ TEST(NrbfDump, TheCommandPrintsJsonOrOneLineAndFails) {
     EXPECT_EQ(Json::parse(out.str())["root"]["items"][0]["members"]["claimed"], true);
     EXPECT_TRUE(err.str().empty());
 
-    for (const char* name : {"bad.bsf", "missing.bsf"}) {
+    std::filesystem::create_directories(dir / "folder.bsf");
+    {
+        std::ofstream huge(dir / "huge.bsf", std::ios::binary);
+    }
+    std::filesystem::resize_file(dir / "huge.bsf", Engine::Files::kMaxReadBytes + 1); // sparse, refused unread
+    struct Case {
+        const char* name;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"bad.bsf", ": not a valid save stream: at byte 0: not a serialization stream"},
+        {"missing.bsf", ": cannot read the file: there is no such file"},
+        {"folder.bsf", ": cannot read the file: it is a folder"},
+        {"huge.bsf", ": cannot read the file: it is 268435457 bytes, over the 256 MiB limit"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         std::ostringstream badOut, badErr;
-        EXPECT_EQ(DumpFile(dir / name, badOut, badErr), 1);
+        EXPECT_EQ(DumpFile(dir / c.name, badOut, badErr), 1);
         EXPECT_TRUE(badOut.str().empty());
         const std::string line = badErr.str();
-        EXPECT_NE(line.find(name), std::string::npos);
+        EXPECT_EQ(line.rfind((dir / c.name).string() + c.reason, 0), 0u) << line;
         EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
     }
     std::filesystem::remove_all(dir);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Serialization/NrbfSerializer.h"
@@ -177,6 +178,101 @@ TEST(NrbfReader, RefusesStreamsOfOtherTypesAsWrongType) {
     }
 }
 
+// An enum field as the standard serializer writes it (a class member whose value is the enum
+// boxed inline, with its one member value__) or as a plain integer; and bytes after the end.
+TEST(NrbfReader, TakesEnumFieldsAsBoxedValuesAndIgnoresBytesAfterTheEnd) {
+    // A Samples.Everything with members i32 = 5 and color, whose type and value `color` writes.
+    auto record = [](StreamBytes& s, const std::function<void(StreamBytes&)>& color) {
+        s.header(1).library(2, Samples::kLibrary);
+        s.classWithTypes(1, "Samples.Everything", {"i32", "color"}).u8s({0, 4}).u8(8).str("Samples.Color").i32(2).i32(2).i32(5);
+        color(s);
+    };
+    auto boxed = [](uint8_t primitive, std::vector<uint8_t> bits) {
+        return [=](StreamBytes& s) {
+            s.classWithTypes(-3, "Samples.Color", {"value__"}).u8(0).u8(primitive).i32(2);
+            s.bytes.insert(s.bytes.end(), bits.begin(), bits.end());
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void(StreamBytes&)> color;
+        std::optional<int16_t> expected; // nothing: refused as WrongType
+        const char* fragment = "";
+    };
+    const Case cases[] = {
+        {"boxed Int16", boxed(7, {0xFE, 0xFF}), -2},
+        {"boxed with another underlying type that fits", boxed(8, {0x01, 0, 0, 0}), 1},
+        {"a typed primitive", [](StreamBytes& s) { s.u8(8).u8(7).u8s({0x39, 0x30}); }, 12345},
+        {"boxed, too large for the field", boxed(8, {0x70, 0x11, 0x01, 0}), std::nullopt, "(70000) does not fit a Int16"},
+        {"a class that is no boxed enum", [](StreamBytes& s) {
+             s.classWithTypes(-3, "Samples.Color", {"value__", "more"}).u8s({0, 0}).u8(7).u8(7).i32(2).u8s({1, 0, 2, 0});
+         }, std::nullopt, "member color of Samples.Everything is a Samples.Color, not an enum value"},
+        {"a string", [](StreamBytes& s) { s.string(3, "Blue"); }, std::nullopt, "is a string, not an enum value"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamBytes s;
+        record(s, c.color);
+        s.end();
+        Result<Everything> read = DeserializeObject<Everything>(s.bytes);
+        if (!c.expected) {
+            ASSERT_FALSE(read);
+            EXPECT_EQ(read.error().kind, Error::Kind::WrongType);
+            EXPECT_NE(read.error().message.find(c.fragment), std::string::npos) << read.error().message;
+            continue;
+        }
+        ASSERT_TRUE(read) << read.error().message;
+        EXPECT_EQ(static_cast<int16_t>(read.value().color), *c.expected);
+        EXPECT_EQ(read.value().i32, 5);
+    }
+
+    StreamBytes tail;
+    record(tail, boxed(7, {0x01, 0x00}));
+    tail.end().u8s({0x00, 0x0B, 0xFF, 0x42});
+    Result<Document> doc = Parse(tail.bytes);
+    ASSERT_TRUE(doc) << doc.error().message;
+    EXPECT_EQ(doc.value().trailingBytes, 4u);
+    Result<Everything> read = DeserializeObject<Everything>(tail.bytes);
+    ASSERT_TRUE(read) << read.error().message;
+    EXPECT_EQ(read.value().color, Samples::Color::Red);
+    Result<std::string> json = DumpJson(tail.bytes);
+    ASSERT_TRUE(json);
+    EXPECT_NE(json.value().find("\"trailingBytes\": 4"), std::string::npos) << json.value();
+}
+
+// A Char decodes as strings do: an invalid UTF-8 sequence is U+FFFD, never the code point it
+// spells, so an overlong "/" or NUL cannot pass for one. A lead byte takes the continuation
+// bytes its form announces; a byte that is no continuation starts the next Char.
+TEST(NrbfReader, DecodesAnInvalidCharAsTheReplacementCharacter) {
+    constexpr uint32_t kBad = 0xFFFD;
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        std::vector<uint32_t> chars;
+    };
+    const Case cases[] = {
+        {"one-, two-, three- and four-byte forms", {'A', 0xC3, 0xA9, 0xE2, 0x82, 0xAC, 0xEF, 0xBF, 0xBD, 0xF4, 0x8F, 0xBF, 0xBF},
+         {'A', 0xE9, 0x20AC, kBad, 0x10FFFF}},
+        {"overlong NUL and slashes", {0xC0, 0x80, 0xC1, 0xAF, 0xE0, 0x80, 0xAF, 0xF0, 0x80, 0x80, 0xAF}, {kBad, kBad, kBad, kBad}},
+        {"surrogates", {0xED, 0xA0, 0x80, 0xED, 0xBF, 0xBF}, {kBad, kBad}},
+        {"above U+10FFFF", {0xF4, 0x90, 0x80, 0x80, 0xF7, 0xBF, 0xBF, 0xBF}, {kBad, kBad}},
+        {"bytes that start no sequence", {0x80, 0xBF, 0xF8, 0xFF}, {kBad, kBad, kBad, kBad}},
+        {"sequences cut short by the next Char", {0xE2, 0x82, 'A', 0xC3, 'B'}, {kBad, 'A', kBad, 'B'}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StreamBytes s;
+        s.header().u8(15).i32(1).i32(static_cast<int32_t>(c.chars.size())).u8(3);
+        s.bytes.insert(s.bytes.end(), c.bytes.begin(), c.bytes.end());
+        s.end();
+        Result<Document> doc = Parse(s.bytes);
+        ASSERT_TRUE(doc) << doc.error().message;
+        std::vector<uint32_t> chars;
+        for (const Value& item : std::get<ArrayObject>(doc.value().root().body).items) chars.push_back(static_cast<uint32_t>(item.bits));
+        EXPECT_EQ(chars, c.chars);
+    }
+}
+
 struct Malformed {
     const char* name;
     std::function<void(StreamBytes&)> build;
@@ -226,7 +322,6 @@ TEST(NrbfReader, RefusesMalformedStreamsWithTheReason) {
          "MemberPrimitiveTyped of String"},
         {"a root id that is not in the stream", [](StreamBytes& s) { s.header(5).string(1, "a").end(); }, "root object 5"},
         {"a reference at the top level", [](StreamBytes& s) { s.header().ref(1).end(); }, "cannot stand outside an object"},
-        {"bytes after the end", [](StreamBytes& s) { s.header().string(1, "a").end().u8(0); }, "1 bytes follow the MessageEnd"},
         {"no MessageEnd", [](StreamBytes& s) { s.header().string(1, "a"); }, "without its MessageEnd"},
         {"a MessageEnd inside an object", [](StreamBytes& s) { s.header().u8(16).i32(1).i32(1).end(); }, "MessageEnd inside"},
         {"metadata of 1000 members reused with 5 bytes left", [](StreamBytes& s) {
@@ -248,7 +343,7 @@ TEST(NrbfReader, RefusesMalformedStreamsWithTheReason) {
              for (int i = 1; i <= 150; ++i) s.u8(16).i32(i).i32(1000000);
              s.end();
          }, "MessageEnd inside"},
-        {"a Char that is not UTF-8", [](StreamBytes& s) { s.header().u8(15).i32(1).i32(1).u8(3).u8(0xFF).end(); }, "not UTF-8"},
+        {"a Char cut off by the end of the file", [](StreamBytes& s) { s.header().u8(15).i32(1).i32(1).u8(3).u8(0xE2); }, "Char needs"},
         {"a Decimal that is not a number", [](StreamBytes& s) { s.header().u8(15).i32(1).i32(1).u8(5).str("1e5").end(); },
          "is not a decimal number"},
     };

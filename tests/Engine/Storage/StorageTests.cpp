@@ -1,8 +1,15 @@
 // The key-value store, JSON records, whole-file writes and the data folder.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
+#include <functional>
+#include <optional>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
@@ -12,6 +19,7 @@
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Support/TempDir.h"
+#include "Support/UnprivilegedChild.h"
 
 using namespace Engine;
 using TestSupport::TempDir;
@@ -59,25 +67,194 @@ TEST(KeyValueStore, ChangesReachTheFileOnlyWithAFlush) {
     EXPECT_EQ(reader.GetInt("b"), 3);
 }
 
-TEST(KeyValueStore, BrokenFileIsMovedAsideAndTheStoreStartsEmpty) {
-    TempDir dir;
-    std::filesystem::path file = dir / "prefs.sqlite3";
-    {
-        std::ofstream out(file, std::ios::binary);
-        out << "this is not a database, just some bytes that happen to be here ............";
-    }
-    LogCapture log;
-    KeyValueStore store(file);
-    EXPECT_FALSE(store.HasKey("anything"));
-    ASSERT_EQ(log.lines().size(), 1u);
-    EXPECT_TRUE(log.Contains("moved it to"));
+std::string FileBytes(const std::filesystem::path& path) { return Files::ReadAllText(path).value_or("<unreadable>"); }
+
+int BrokenCopies(const TempDir& dir, const std::string& name) {
     int aside = 0;
     for (auto& entry : std::filesystem::directory_iterator(dir.path()))
-        aside += entry.path().filename().string().rfind("prefs.sqlite3.broken-", 0) == 0;
-    EXPECT_EQ(aside, 1) << "the old file is kept, not overwritten";
-    store.SetInt("fresh", 1);
+        aside += entry.path().filename().string().rfind(name + ".broken-", 0) == 0;
+    return aside;
+}
+
+// Another connection holding the store file's write lock, as a second copy of the game would:
+// nobody else may read or write it until the lock ends.
+class FileLock {
+public:
+    explicit FileLock(const std::filesystem::path& path) {
+        EXPECT_EQ(sqlite3_open(path.c_str(), &_db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(_db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(_db);
+    }
+    ~FileLock() { Release(); }
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    void Release() {
+        if (!_db) return;
+        sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(_db);
+        _db = nullptr;
+    }
+
+private:
+    sqlite3* _db = nullptr;
+};
+
+constexpr KeyValueStoreSettings kQuick{.busyTimeoutMs = 20, .retryDelay = 0.0};
+
+TEST(KeyValueStore, OnlyAFileThatIsNoDatabaseOrCorruptIsMovedAside) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+    };
+    const Case cases[] = {
+        {"bytes that are no database",
+         [](const std::filesystem::path& file) {
+             std::ofstream(file, std::ios::binary) << "this is not a database, just some bytes that happen to be here ...........";
+         }},
+        {"a database with a damaged page",
+         [](const std::filesystem::path& file) {
+             {
+                 KeyValueStore store(file);
+                 for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'x'));
+                 ASSERT_TRUE(store.Flush());
+             }
+             std::fstream damage(file, std::ios::binary | std::ios::in | std::ios::out);
+             damage.seekp(4096);
+             damage << std::string(4096, '\xA5');
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path file = dir / "prefs.sqlite3";
+        c.make(file);
+        LogCapture log;
+        KeyValueStore store(file);
+        EXPECT_FALSE(store.HasKey("key1"));
+        ASSERT_EQ(log.lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("is not a valid database")) << log.lines()[0].text;
+        EXPECT_TRUE(log.Contains("moved it to " + file.string() + ".broken-")) << log.lines()[0].text;
+        EXPECT_EQ(BrokenCopies(dir, "prefs.sqlite3"), 1) << "the old file is kept, not overwritten";
+        store.SetInt("fresh", 1);
+        EXPECT_TRUE(store.Flush());
+        EXPECT_EQ(KeyValueStore(file).GetInt("fresh"), 1);
+    }
+}
+
+// A locked file or a folder in the file's place is no broken store: the file stays where it is,
+// untouched, and this run keeps its settings in memory.
+TEST(KeyValueStore, AnyOtherFailureToOpenLeavesTheFileAndKeepsSettingsInMemory) {
+    struct Case {
+        const char* name;
+        bool folder; // a folder at the file's path, else a store that another connection locks
+        const char* fragment;
+    };
+    const Case cases[] = {{"locked by another connection", false, "database is locked"}, {"a folder in its place", true, "unable to open"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::filesystem::path file = dir / "prefs.sqlite3";
+        std::optional<FileLock> lock;
+        if (c.folder) {
+            std::filesystem::create_directories(file / "inside");
+        } else {
+            KeyValueStore progress(file);
+            progress.SetInt("PlayerLevel", 12);
+            ASSERT_TRUE(progress.Flush());
+        }
+        const std::string before = c.folder ? "" : FileBytes(file);
+        if (!c.folder) lock.emplace(file);
+        {
+            LogCapture log;
+            KeyValueStore store(file, kQuick);
+            ASSERT_EQ(log.lines().size(), 1u);
+            EXPECT_TRUE(log.Contains("key-value store " + file.string() + " cannot be opened (")) << log.lines()[0].text;
+            EXPECT_TRUE(log.Contains(c.fragment)) << log.lines()[0].text;
+            EXPECT_TRUE(log.Contains("left it as it is, and settings are kept in memory only: nothing is saved this run"));
+            EXPECT_TRUE(store.path().empty());
+            store.SetInt("PlayerLevel", 1);
+            EXPECT_TRUE(store.Flush());
+            EXPECT_EQ(store.GetInt("PlayerLevel"), 1);
+        }
+        EXPECT_EQ(BrokenCopies(dir, "prefs.sqlite3"), 0);
+        if (c.folder) {
+            EXPECT_TRUE(std::filesystem::is_directory(file / "inside"));
+            continue;
+        }
+        lock->Release();
+        EXPECT_EQ(FileBytes(file), before);
+        EXPECT_EQ(KeyValueStore(file).GetInt("PlayerLevel"), 12) << "the progress in the file survives";
+    }
+}
+
+TEST(KeyValueStore, AFileItMayNotReadIsLeftAsItIs) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    {
+        KeyValueStore progress(file);
+        progress.SetInt("PlayerMoney", 900);
+    }
+    const std::string before = FileBytes(file);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(dir.path(), std::filesystem::perms::all); // the child may rename and make files here
+    const int status = TestSupport::AsUnprivilegedChild([&] {
+        LogCapture log;
+        KeyValueStore store(file);
+        store.SetInt("PlayerMoney", 0);
+        return store.Flush() && log.lines().size() == 1 &&
+               log.Contains("key-value store " + file.string() + " cannot be opened (unable to open database file); left it as it is, "
+                            "and settings are kept in memory only: nothing is saved this run");
+    });
+    EXPECT_EQ(status, 0) << "the store in the child logged the wrong thing or wrote";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(BrokenCopies(dir, "prefs.sqlite3"), 0);
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(KeyValueStore(file).GetInt("PlayerMoney"), 900);
+}
+
+TEST(KeyValueStore, AFailedFlushIsLoggedOnceAndTheChangesWaitInMemoryUntilOneSucceeds) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    KeyValueStore store(file, kQuick);
+    store.SetInt("PlayerMoney", 10);
+    ASSERT_TRUE(store.Flush());
+    LogCapture log;
+    FileLock lock(file);
+    store.SetInt("PlayerMoney", 250);
+    store.SetString("UnitsProgress", "[1]");
+    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(store.Flush()) << "frame " << frame;
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, LogLevel::Error);
+    EXPECT_TRUE(log.Contains("key-value store " + file.string() + ": cannot save (cannot begin: database is locked); "
+                             "keeping the changes in memory and trying again every 0 s"))
+        << log.lines()[0].text;
+    EXPECT_TRUE(store.dirty());
+    EXPECT_EQ(store.GetInt("PlayerMoney"), 250);
+
+    lock.Release();
     EXPECT_TRUE(store.Flush());
-    EXPECT_EQ(KeyValueStore(file).GetInt("fresh"), 1);
+    EXPECT_FALSE(store.dirty());
+    EXPECT_EQ(log.Count("key-value store " + file.string() + ": saved again after 5 failed attempts"), 1);
+    KeyValueStore reader(file);
+    EXPECT_EQ(reader.GetInt("PlayerMoney"), 250);
+    EXPECT_EQ(reader.GetString("UnitsProgress"), "[1]");
+}
+
+TEST(KeyValueStore, AfterAFailedFlushTheFileIsTriedAgainOnlyAfterTheRetryDelayOrAtShutdown) {
+    TempDir dir;
+    const std::filesystem::path file = dir / "prefs.sqlite3";
+    {
+        KeyValueStore store(file, KeyValueStoreSettings{.busyTimeoutMs = 20, .retryDelay = 3600.0});
+        LogCapture log;
+        {
+            FileLock lock(file);
+            store.SetInt("CurrentWaveIndex_", 4);
+            EXPECT_FALSE(store.Flush());
+        }
+        EXPECT_FALSE(store.Flush()) << "the lock is gone, but the delay has not passed";
+        EXPECT_FALSE(KeyValueStore(file).HasKey("CurrentWaveIndex_"));
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+    EXPECT_EQ(KeyValueStore(file).GetInt("CurrentWaveIndex_"), 4) << "written by the last flush, at shutdown";
 }
 
 TEST(KeyValueStore, RuntimeFlushesAtTheEndOfAFrameThatChangedIt) {
@@ -143,6 +320,85 @@ TEST(Files, WholeFileWritesReplaceAtomically) {
     EXPECT_TRUE(Files::Delete(dir / "nothing"));
     EXPECT_TRUE(Files::Delete(file));
     EXPECT_FALSE(Files::Exists(file));
+}
+
+// Every way a whole-file read gives nothing, with its reason; a pipe must not block the read,
+// and a file over the limit is refused before it is read.
+TEST(Files, AReadThatGivesNothingSaysWhy) {
+    TempDir dir;
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    {
+        std::ofstream huge(dir / "huge.bsf", std::ios::binary);
+    }
+    std::filesystem::resize_file(dir / "huge.bsf", Files::kMaxReadBytes + 1); // sparse: no disk or time spent
+    Files::WriteAllText(dir / "ten.txt", "0123456789");
+    struct Case {
+        std::filesystem::path path;
+        std::uintmax_t limit;
+        Files::ReadError error;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {dir / "missing.bsf", Files::kMaxReadBytes, Files::ReadError::Missing, "there is no such file"},
+        {dir / "ten.txt" / "below", Files::kMaxReadBytes, Files::ReadError::Missing, "there is no such file"},
+        {dir.path(), Files::kMaxReadBytes, Files::ReadError::NotAFile, "it is a folder"},
+        {dir / "pipe", Files::kMaxReadBytes, Files::ReadError::NotAFile, "it is not a regular file"},
+        {dir / "huge.bsf", Files::kMaxReadBytes, Files::ReadError::TooLarge, "it is 268435457 bytes, over the 256 MiB limit for a file read whole"},
+        {dir / "ten.txt", 9, Files::ReadError::TooLarge, "it is 10 bytes, over the 9 bytes limit"},
+        {dir / "ten.txt", 10, Files::ReadError::None, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.string() + " limit " + std::to_string(c.limit));
+        Files::ReadResult<std::vector<uint8_t>> read = Files::ReadBytes(c.path, c.limit);
+        EXPECT_EQ(read.error, c.error);
+        EXPECT_NE(read.reason.find(c.reason), std::string::npos) << read.reason;
+        EXPECT_EQ(read.data.size(), c.error == Files::ReadError::None ? 10u : 0u);
+    }
+    EXPECT_FALSE(Files::ReadAllBytes(dir / "huge.bsf")) << "every whole-file read keeps the limit";
+    EXPECT_FALSE(Files::ReadAllText(dir / "huge.bsf"));
+}
+
+// A write killed part way leaves its temporary beside the file; the next start removes those of
+// processes that are gone, in the data folder and under Saves, and nothing else.
+TEST(Files, TheNextStartRemovesTemporariesThatKilledWritesLeft) {
+    TempDir dir;
+    const pid_t gone = ::fork();
+    if (gone == 0) ::_exit(0);
+    ASSERT_GT(gone, 0);
+    ASSERT_EQ(::waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    auto make = [&](const std::string& relative) {
+        std::filesystem::create_directories((dir / relative).parent_path());
+        std::ofstream(dir / relative) << "part of a save";
+    };
+    const std::vector<std::string> stale = {
+        "prefs.sqlite3.tmp-" + dead + "-1",
+        "savedArmy.json.tmp-" + std::to_string(::getpid()) + "-7",
+        "Saves/General/achievements.bsf.tmp-" + dead + "-2",
+        "Saves/Player/more/workers.dat.tmp-" + dead + "-30",
+    };
+    const std::vector<std::string> kept = {
+        "savedArmy.json",
+        "Saves/General/achievements.bsf",
+        "Saves/General/achievements.bsf.tmp-1-1", // process 1 still runs: perhaps another copy of the game
+        "notes.tmp-backup",
+        "notes.tmp-" + dead,
+        "notes.tmp-" + dead + "-1.txt",
+        ".tmp-" + dead + "-1",
+        "Mods/level.json.tmp-" + dead + "-1", // not a save folder
+    };
+    for (const std::string& name : stale) make(name);
+    for (const std::string& name : kept) make(name);
+    std::filesystem::create_directories(dir / ("Saves/General/folder.tmp-" + dead + "-4"));
+    std::filesystem::create_symlink(dir / "savedArmy.json", dir / ("link.tmp-" + dead + "-5"));
+
+    LogCapture log;
+    { Runtime runtime(RuntimeSettings{.dataDir = dir.path()}); }
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(dir / name)) << name;
+    for (const std::string& name : kept) EXPECT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_directory(dir / ("Saves/General/folder.tmp-" + dead + "-4")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / ("link.tmp-" + dead + "-5")));
+    EXPECT_EQ(log.Count("removed 4 temporary files that interrupted saves left in " + dir.path().string()), 1);
 }
 
 TEST(DataFolder, CommandLineThenEnvironmentThenXdgThenHome) {

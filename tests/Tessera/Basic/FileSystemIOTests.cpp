@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Storage/Files.h"
 #include "Support/RecordText.h"
 #include "Support/TempFolder.h"
 #include "Tessera/Scripts/Achievements/TreasureSaveData.h"
@@ -69,6 +70,7 @@ TEST_F(FileSystemIOTest, LoadOfAnUnusableFileIsNothingWithOneLogLine) {
         const char* name;
         std::string bytes;
         const char* fragment;
+        std::uintmax_t size = 0; // when not 0, the file is made this long (sparse)
     };
     std::vector<uint8_t> points = Engine::Nrbf::SerializeArray<InputEventPoint>(std::vector<InputEventPoint>(2));
     const Case cases[] = {
@@ -76,10 +78,12 @@ TEST_F(FileSystemIOTest, LoadOfAnUnusableFileIsNothingWithOneLogLine) {
         {"an empty file", "", "empty"},
         {"a truncated stream", std::string(points.begin(), points.end() - 3), "at byte"},
         {"records of another type", std::string(points.begin(), points.end()), "not an array of Tessera.Achievements.TreasureSaveData"},
+        {"a file over the size limit", "", "over the 256 MiB limit", Engine::Files::kMaxReadBytes + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         WriteRaw(General("achievements.bsf"), c.bytes);
+        if (c.size) fs::resize_file(General("achievements.bsf"), c.size);
         Engine::LogCapture log;
         EXPECT_FALSE(FileSystemIO::Load<TreasureSaveData>(Folder::General, "achievements.bsf"));
         ASSERT_EQ(log.lines().size(), 1u);

@@ -117,9 +117,11 @@ TEST_F(StreamPeerTest, TheStandardSerializerReadsWhatFileSystemIOWrote) {
     workers[0].level = 255;
     workers[0].history = std::vector<int32_t>{std::numeric_limits<int32_t>::min(), 0, 9};
     workers[0]._mood = std::numeric_limits<int16_t>::min();
+    workers[0].shift = Samples::Shift::Night;
     workers[1].name = "";
     workers[1].history = std::vector<int32_t>{};
     workers[1].rate = std::bit_cast<double>(0x7ff4000000000001ull);
+    workers[1].shift = static_cast<Samples::Shift>(std::numeric_limits<int8_t>::max());
     workers[2].uid = workers[0].uid;
     workers[2].name = workers[0].name;
     FileSystemIO::Save(workers, FileSystemIO::SaveFolder::Player, "workers.dat");

@@ -9,7 +9,10 @@
 #include <set>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Storage/Files.h"
 #include "Support/TempFolder.h"
+#include "Support/UnprivilegedChild.h"
+#include "Tessera/Scripts/Achievements/TreasureSaveData.h"
 #include "Tessera/Entity/WorkerSaveData.h"
 #include "Tessera/Scripts/Entity/EntityBase.h"
 #include "Tessera/Scripts/Entity/InstantEntityRepository.h"
@@ -167,16 +170,84 @@ TEST_F(EntityTest, DeletingAnAbsentRecordStillMarksTheRepositoryChanged) {
     EXPECT_FALSE(repository.Saved());
 }
 
-TEST_F(EntityTest, AnUnreadableFileLoadsAsEmptyAndIsReplacedByTheNextWrite) {
-    std::filesystem::create_directories(data.path() / "Saves/Player");
-    std::ofstream(data.path() / "Saves/Player/workers.dat") << "garbage";
-    InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
-    Engine::LogCapture log;
-    EXPECT_TRUE(repository.GetAllSavedItems().empty());
-    EXPECT_EQ(log.lines().size(), 1u);
-    Worker w(repository, {"miner"});
-    w.Save();
-    EXPECT_EQ(OnDisk()->size(), 1u);
+// A file that holds no records of the repository is kept under another name, never overwritten.
+TEST_F(EntityTest, AFileThatDoesNotLoadIsMovedAsideAndTheRepositoryStartsEmpty) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+        std::uintmax_t size = 0; // when not 0, the file is made this long (sparse)
+    };
+    std::vector<uint8_t> treasures = Engine::Nrbf::SerializeArray<Tessera::Achievements::TreasureSaveData>(
+        std::vector<Tessera::Achievements::TreasureSaveData>(2));
+    WorkerSaveData one;
+    one.uid = "0123456789abcdef0123456789abcdef";
+    std::vector<uint8_t> workers = Engine::Nrbf::SerializeArray<WorkerSaveData>(std::vector<WorkerSaveData>{one});
+    const Case cases[] = {
+        {"garbage", "garbage", "not a serialization stream"},
+        {"a truncated stream", std::string(workers.begin(), workers.end() - 1), "without its MessageEnd"},
+        {"records of another kind", std::string(treasures.begin(), treasures.end()), "not an array of Samples.WorkerSaveData"},
+        {"a file over the size limit", "", "over the 256 MiB limit", Engine::Files::kMaxReadBytes + 1},
+    };
+    const std::filesystem::path file = data.path() / "Saves/Player/workers.dat";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(data.path() / "Saves");
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        if (c.size) std::filesystem::resize_file(file, c.size);
+
+        InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+        Engine::LogCapture log;
+        EXPECT_TRUE(repository.GetAllSavedItems().empty());
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::string& line = log.lines()[0].text;
+        EXPECT_EQ(line.rfind("EntityRepository: " + file.string() + " cannot be loaded (", 0), 0u) << line;
+        EXPECT_NE(line.find(c.reason), std::string::npos) << line;
+        EXPECT_NE(line.find("; moved it to " + file.string() + ".broken-"), std::string::npos) << line;
+        EXPECT_TRUE(line.ends_with(" and started empty")) << line;
+
+        std::vector<std::filesystem::path> aside;
+        for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+            if (entry.path() != file) aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(line.substr(line.find("moved it to ") + 12, aside[0].string().size()), aside[0].string());
+        EXPECT_EQ(std::filesystem::file_size(aside[0]), c.size ? c.size : c.bytes.size()) << "kept whole";
+
+        Worker w(repository, {"miner"});
+        w.Save();
+        EXPECT_EQ(OnDisk()->size(), 1u) << "the repository saves again, to a fresh file";
+    }
+}
+
+// A file it may not read could hold every record: the repository stays unloaded and writes
+// nothing over it, however often its entities save.
+TEST_F(EntityTest, AFileThatCannotBeReadIsNeverOverwritten) {
+    InstantEntityRepository<WorkerSaveData> first(Folder::Player, "workers.dat");
+    first.GetAllSavedItems();
+    Worker kept(first, {"miner"});
+    kept.coins = 77;
+    kept.Save();
+    const std::filesystem::path file = data.path() / "Saves/Player/workers.dat";
+    const std::optional<std::string> before = Engine::Files::ReadAllText(file);
+    ASSERT_TRUE(before);
+    std::filesystem::permissions(file, std::filesystem::perms::none);
+    std::filesystem::permissions(file.parent_path(), std::filesystem::perms::all);
+
+    const int status = TestSupport::AsUnprivilegedChild([&] {
+        InstantEntityRepository<WorkerSaveData> repository(Folder::Player, "workers.dat");
+        Engine::LogCapture log;
+        bool empty = repository.GetAllSavedItems().empty();
+        Worker fresh(repository, {"smith"});
+        fresh.Save();
+        repository.SaveAll();
+        return empty && log.lines().size() == 1 &&
+               log.Contains("EntityRepository: cannot read " + file.string() + " (permission denied); not saving to it until it can be read");
+    });
+    EXPECT_EQ(status, 0) << "the repository in the child logged the wrong thing";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(Engine::Files::ReadAllText(file), before) << "untouched";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1) << "nothing moved aside or left beside it";
 }
 
 TEST_F(EntityTest, AFileWithADuplicateUidCannotBeLoaded) {

@@ -12,12 +12,15 @@
 
 namespace Samples {
 
+enum class Shift : int8_t { Day = 1, Night = -1 };
+
 struct WorkerSaveData : Tessera::Entity::EntitySaveData {
     std::optional<std::string> name;
     int64_t coins = 0;
     double rate = 0.0;
     uint8_t level = 0;
     std::optional<std::vector<int32_t>> history;
+    Shift shift = static_cast<Shift>(0);
     int16_t _mood = 0;
 
     static const Engine::Nrbf::ClassTable<WorkerSaveData>& NrbfClass() {
@@ -29,6 +32,7 @@ struct WorkerSaveData : Tessera::Entity::EntitySaveData {
                 .Field<&WorkerSaveData::rate>("rate")
                 .Field<&WorkerSaveData::level>("level")
                 .Field<&WorkerSaveData::history>("history")
+                .Field<&WorkerSaveData::shift>("shift")
                 .Field<&WorkerSaveData::_mood>("_mood");
             EntitySaveData::AddFields(t);
             return t;
