@@ -86,20 +86,16 @@ void BuildBattleScene(Scene& scene) {
     // loads the level, the level manager takes it, the wave manager checks its index against
     // the level's waves. The level manager also starts before the armies, so the map and its
     // navigation mesh are in place before any unit is placed or sent walking.
-    Basic::PlayerData* playerData = nullptr;
-    Basic::Wallet* wallet = nullptr;
     Levels::LevelManager* level = nullptr;
     Waves::WaveManager* waves = nullptr;
     BattleServices services = BuildBattleServices(scene, BattleMapDef{.width = field.width, .depth = field.depth},
                                                   [&](GameObject& root) {
         auto service = [&root](const char* name) -> GameObject& { return GameObject::Create(name, &root.transform()); };
-        playerData = &service("PlayerData").AddComponent<Basic::PlayerData>();
-        wallet = &service("Wallet").AddComponent<Basic::Wallet>();
+        service("PlayerData").AddComponent<Basic::PlayerData>();
+        service("Wallet").AddComponent<Basic::Wallet>();
         level = &service("LevelManager").AddComponent<Levels::LevelManager>();
         waves = &service("WaveManager").AddComponent<Waves::WaveManager>();
     });
-    (void)playerData;
-    (void)wallet;
     GameObject& root = *services.root;
     auto service = [&root](const char* name) -> GameObject& { return GameObject::Create(name, &root.transform()); };
     auto& waveView = service("WaveView").AddComponent<Waves::WaveView>();

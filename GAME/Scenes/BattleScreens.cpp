@@ -147,7 +147,7 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
         Image& tag = UIFactory::CreateImage("PriceTag", item, {0, -88}, {164, 70}, Color::FromBytes(20, 26, 40, 230), UIFactory::RoundedSprite());
         tag.raycastTarget = false;
         CurrencyIcon(tag.transform(), {-48, 0}, 50, Currency::Light);
-        offer.price = &Label(tag.transform(), "Price", "0", {22, 0}, {100, 64}, 44, Color::white(), TextAnchor::MiddleLeft);
+        offer.price = &Label(tag.transform(), "Price", "0", {32, 0}, {100, 64}, 44, Color::white(), TextAnchor::MiddleLeft);
         Image& block = UIFactory::CreateImage("Blocked", item, {0, 0}, {0, 0}, Color::FromBytes(10, 12, 18, 190), UIFactory::RoundedSprite());
         block.rectTransform().SetAnchors({0, 0}, {1, 1});
         Label(block.transform(), "Why", "<b>NEED\nMORE</b>", {0, 70}, {180, 110}, 34, Color::FromBytes(255, 120, 110));
@@ -181,10 +181,11 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     Transform& finalPanel = ModalPanel(finalWin, {860, 720});
     Label(finalPanel, "Title", "<b>LEVEL COMPLETE</b>", {0, 260}, {820, 120}, 76, kGold);
     Label(finalPanel, "Line", "Your reward", {0, 160}, {800, 70}, 42, kSoftText);
-    CurrencyIcon(finalPanel, {-250, 40}, 100, Currency::Soft);
-    views.goldReward = &Label(finalPanel, "Gold", "0", {-180, 40}, {220, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
-    CurrencyIcon(finalPanel, {110, 40}, 100, Currency::Hard);
-    views.gemReward = &Label(finalPanel, "Gems", "0", {180, 40}, {200, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
+    // Each amount starts just right of its icon.
+    CurrencyIcon(finalPanel, {-290, 40}, 100, Currency::Soft);
+    views.goldReward = &Label(finalPanel, "Gold", "0", {-110, 40}, {240, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
+    CurrencyIcon(finalPanel, {80, 40}, 100, Currency::Hard);
+    views.gemReward = &Label(finalPanel, "Gems", "0", {250, 40}, {220, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
     views.collect = &PanelButton(finalPanel, "CollectButton", "Collect", {0, -230}, {480, 130}, kGreen);
     views.finalWin = &finalWin.gameObject();
 

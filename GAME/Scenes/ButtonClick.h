@@ -13,11 +13,11 @@ class Runtime;
 namespace GAME::Scenes {
 
 // The active button named `name` on `root` or below it, or null.
-Engine::Button* FindButton(Engine::GameObject& root, std::string_view name);
+[[nodiscard]] Engine::Button* FindButton(Engine::GameObject& root, std::string_view name);
 // The active button named `name` anywhere in the loaded scenes, or null.
-Engine::Button* FindButton(Engine::Runtime& runtime, std::string_view name);
+[[nodiscard]] Engine::Button* FindButton(Engine::Runtime& runtime, std::string_view name);
 // Queues a tap on the button's centre: pressed in the next frame, released (and clicked) in the
 // one after. False, queueing nothing, when the button is not active and interactable.
-bool ClickButton(Engine::Runtime& runtime, Engine::Button& button);
+[[nodiscard]] bool ClickButton(Engine::Runtime& runtime, Engine::Button& button);
 
 } // namespace GAME::Scenes

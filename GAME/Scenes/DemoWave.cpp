@@ -1,7 +1,7 @@
 // The wave demo.
 #include "GAME/Scenes/DemoWave.h"
 
-#include <map>
+#include <algorithm>
 #include <memory>
 
 #include "Engine/Core/Runtime.h"

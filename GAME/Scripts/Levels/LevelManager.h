@@ -54,7 +54,7 @@ public:
     [[nodiscard]] static Definition::LevelDefinition CampaignLevel(const std::vector<Definition::LevelDefinition>& levels,
                                                                    int playerLevel);
     // Which definition a player level plays, and on which lap past the last (0: not past it).
-    static std::size_t DefinitionIndex(std::size_t levelCount, int playerLevel, int* lap = nullptr);
+    [[nodiscard]] static std::size_t DefinitionIndex(std::size_t levelCount, int playerLevel, int* lap = nullptr);
 
 protected:
     // Takes the player level (the player data must have loaded it) and every enemy spawn-point
