@@ -104,10 +104,12 @@ int main(int argc, char** argv) {
     CLI::App* demoWave = demo->add_subcommand(
         "wave", "One visit of the battle scene played through its buttons: shop, fight, the pop-up's button");
     GAME::Scenes::DemoWaveDef wave;
-    demoWave->add_option("--level", wave.level, "Player level to play (from 1; default: level 1, or the data folder's)")
-        ->check(CLI::Range(1, 1000000));
+    CLI::Option* levelOption =
+        demoWave->add_option("--level", wave.level, "Player level to play (from 1; default: level 1, or the data folder's)")
+            ->check(CLI::Range(1, 1000000));
     demoWave->add_option("--wave", wave.wave, "Wave of that level (from 1; default: wave 1, or the data folder's)")
-        ->check(CLI::Range(1, 1000));
+        ->check(CLI::Range(1, 1000))
+        ->needs(levelOption);
 
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
