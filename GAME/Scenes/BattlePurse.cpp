@@ -1,4 +1,4 @@
-// The battle purse and the timed cover.
+// The battle purse.
 #include "GAME/Scenes/BattlePurse.h"
 
 #include <algorithm>
@@ -7,7 +7,6 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Text.h"
 #include "GAME/Scenes/BattleScene.h"
-#include "GAME/Scenes/HideAfter.h"
 #include "GAME/Scripts/Basic/PlayerData.h"
 #include "GAME/Scripts/Basic/Wallet.h"
 #include "GAME/Scripts/UI/Popups/PopupManager.h"
@@ -36,14 +35,6 @@ void BattlePurse::Take() {
     _wallet->AddLightCurrency(_coins);
     _popupManager->ClosePopup();
     _popupManager->ShowPopup(UI::Popups::PopupType::WarriorShopPopup);
-}
-
-void HideAfter::Start() {
-    auto hide = [](Engine::Handle<Engine::GameObject> object, float wait) -> Engine::Routine {
-        co_await Engine::WaitForSeconds{wait};
-        if (Engine::GameObject* shown = object.get()) shown->SetActive(false);
-    };
-    StartRoutine(hide(target, seconds));
 }
 
 } // namespace GAME::Scenes
