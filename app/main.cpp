@@ -1,5 +1,6 @@
 // The skirmish executable: command line and the choice of what to run.
 #include <CLI/CLI.hpp>
+#include <unistd.h>
 
 #include <cstdio>
 #include <functional>
@@ -11,7 +12,10 @@
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
 #include "GAME/Scenes/DemoBattle.h"
+#include "GAME/Scenes/DemoWave.h"
+#include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/Scenes.h"
+#include "GAME/Scripts/Levels/LevelManager.h"
 #include "MediaCommands.h"
 #include "EngineDemo.h"
 
@@ -24,6 +28,7 @@ struct Options {
     std::string screenshot;
     bool window = false;
     bool untilQuit = false; // headless without --frames: run until the scene asks to quit
+    int firstScene = 0;     // the build index loaded first
 };
 
 // Runs the scenes `registerScenes` provides from build index 0: as a screenshot, in a window, or
@@ -35,7 +40,7 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     settings.seed = options.seed;
     Engine::Runtime runtime(settings);
     registerScenes(runtime);
-    runtime.LoadScene(0);
+    runtime.LoadScene(options.firstScene);
     if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
     if (options.window || (options.frames < 0 && !options.untilQuit)) {
         int exitCode = 0;
@@ -48,6 +53,32 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     }
     runtime.StepFrames(options.frames < 0 ? 1 : options.frames);
     return 0;
+}
+
+// The wave demo on a fresh data folder of its own unless --data-dir names one.
+int DemoWave(Options options, GAME::Scenes::DemoWaveDef wave) {
+    const auto& levels = GAME::Scenes::GameLevels();
+    const int level = wave.level > 0 ? wave.level : 1;
+    const auto waves = GAME::Levels::LevelManager::CampaignLevel(levels, level).WaveDefinitions.size();
+    if (wave.wave > 0 && static_cast<std::size_t>(wave.wave) > waves) {
+        std::fprintf(stderr, "skirmish: level %d has %zu waves\n", level, waves);
+        return 2;
+    }
+    std::filesystem::path fresh;
+    if (options.dataDir.empty()) {
+        std::error_code error;
+        fresh = std::filesystem::temp_directory_path(error) / ("skirmish-demo-wave-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh, error);
+        options.dataDir = fresh.string();
+    }
+    options.untilQuit = true;
+    options.firstScene = GAME::Scenes::kBattleScene;
+    const int result = Play(options, [&wave](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoWave(runtime, wave); });
+    if (!fresh.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(fresh, error);
+    }
+    return result;
 }
 
 } // namespace
@@ -69,6 +100,16 @@ int main(int argc, char** argv) {
     CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
     GAME::Scenes::DemoBattleDef battle;
     demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
+
+    CLI::App* demoWave = demo->add_subcommand(
+        "wave", "One visit of the battle scene played through its buttons: shop, fight, the pop-up's button");
+    GAME::Scenes::DemoWaveDef wave;
+    CLI::Option* levelOption =
+        demoWave->add_option("--level", wave.level, "Player level to play (from 1; default: level 1, or the data folder's)")
+            ->check(CLI::Range(1, 1000000));
+    demoWave->add_option("--wave", wave.wave, "Wave of that level (from 1; default: wave 1, or the data folder's)")
+        ->check(CLI::Range(1, 1000))
+        ->needs(levelOption);
 
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
@@ -97,5 +138,6 @@ int main(int argc, char** argv) {
         options.untilQuit = true;
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
     }
+    if (demoWave->parsed()) return DemoWave(options, wave);
     return Play(options, GAME::Scenes::RegisterScenes);
 }

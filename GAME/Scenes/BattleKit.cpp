@@ -107,7 +107,7 @@ Scripts::Player::PlayerSpawnPoints& MakeSpawnPoints(Scene& scene, const char* na
     return points;
 }
 
-BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map) {
+BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map, const std::function<void(GameObject& root)>& first) {
     BattleServices services;
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
@@ -130,6 +130,8 @@ BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map) {
 
     GameObject& root = scene.CreateObject("Services");
     root.AddComponent<Tessera::ComponentInjection::SceneComponentContainer>();
+    services.root = &root;
+    if (first) first(root);
     auto service = [&root](const char* name) -> GameObject& { return GameObject::Create(name, &root.transform()); };
     services.audioManager = &AddAudioManager(service("AudioManager"));
     auto& texts = service("BattleTextManager").AddComponent<UI::BattleTextManager>();

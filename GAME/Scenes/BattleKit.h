@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Template.h"
@@ -10,6 +11,7 @@
 
 namespace Engine {
 class Camera;
+class GameObject;
 class NavMeshSurface;
 class Scene;
 } // namespace Engine
@@ -50,6 +52,7 @@ Engine::TemplateRef MakeBattleMap(const BattleMapDef& map);
 
 // The battle services of a scene, built by BuildBattleServices.
 struct BattleServices {
+    Engine::Handle<Engine::GameObject> root; // the "Services" object, with the scene container
     Engine::Handle<Engine::Camera> camera;
     Engine::Handle<Engine::NavMeshSurface> navMeshSurface;
     Engine::Handle<Audio::AudioManager> audioManager;
@@ -64,8 +67,10 @@ struct BattleServices {
 // A camera over the field (tagged "MainCamera"), an overlay canvas for the floating texts, and
 // one "Services" object with the scene container, the sound manager, the floating texts, both
 // rosters, both catalogues (every kind of the game data) and the unit progress. The navigation
-// surface collects the whole scene.
-BattleServices BuildBattleServices(Engine::Scene& scene, const BattleMapDef& map);
+// surface collects the whole scene. `first` adds services under the root before the others, so
+// that they wake and start first (the level that places the map before units walk on it).
+BattleServices BuildBattleServices(Engine::Scene& scene, const BattleMapDef& map,
+                                   const std::function<void(Engine::GameObject& root)>& first = {});
 
 // `count` points in rows of `perRow`, `spacing` apart, centred on `centre`, under a new
 // PlayerSpawnPoints object, and the hero's point in front of the rows (toward +z).

@@ -23,4 +23,8 @@ void RegisterScenes(Engine::Runtime& runtime);
 // and a short splash that hands over to the menu.
 void BuildStartupScene(Engine::Scene& scene);
 
+// Build index 1 for now: a stand-in for the menu scene that shows the campaign's level and
+// wave and leads back to the battle.
+void BuildMenuPlaceholder(Engine::Scene& scene);
+
 } // namespace GAME::Scenes

@@ -3,12 +3,19 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/BattleMaps.h"
+#include "GAME/Scenes/BattleScene.h"
+#include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/StartupSplash.h"
+#include "GAME/Scripts/Waves/WaveManager.h"
 #include "Tessera/Scripts/ComponentInjection/PersistentComponentContainer.h"
 
 namespace GAME::Scenes {
+
+static_assert(kMenuScene == Waves::WaveManager::kMenuScene && kBattleScene == Waves::WaveManager::kBattleScene,
+              "the waves load the scenes the registry builds");
 
 void StartupSplash::Start() {
     Engine::Runtime& rt = runtime();
@@ -38,8 +45,16 @@ void BuildStartupScene(Engine::Scene& scene) {
     scene.CreateObject("Splash").AddComponent<StartupSplash>();
 }
 
-void CheckGameData() { (void)GameUnitKinds(); }
+void CheckGameData() {
+    (void)GameUnitKinds();
+    (void)GameMaps();
+    (void)GameLevels();
+}
 
-void RegisterScenes(Engine::Runtime& runtime) { runtime.RegisterScene(kStartupScene, "Startup", BuildStartupScene); }
+void RegisterScenes(Engine::Runtime& runtime) {
+    runtime.RegisterScene(kStartupScene, "Startup", BuildStartupScene);
+    runtime.RegisterScene(kMenuScene, "Menu", BuildMenuPlaceholder);
+    runtime.RegisterScene(kBattleScene, "Battle", BuildBattleScene);
+}
 
 } // namespace GAME::Scenes

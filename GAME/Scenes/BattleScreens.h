@@ -1,0 +1,55 @@
+// How the battle scene's screens look: the currency and wave bar, the pop-ups and the unit
+// shop, built as plain user-interface objects for the scene builder to wire to the logic.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Handle.h"
+#include "Engine/Math/Color.h"
+#include "Engine/Rendering/Sprite.h"
+#include "GAME/Scripts/Units/UnitType.h"
+
+namespace Engine {
+class Button;
+class GameObject;
+class Text;
+class Transform;
+} // namespace Engine
+
+namespace GAME::Scenes {
+
+// The bar across the top: the three currencies and the wave counter.
+struct HudView {
+    Engine::Handle<Engine::Text> soft, light, hard, wave;
+};
+HudView BuildHud(Engine::Transform& canvas);
+
+// One offer as the shop shows it.
+struct OfferLook {
+    Units::UnitType unitType = Units::UnitType::WarriorLight;
+    std::string title;
+    Engine::SpriteRef icon;
+    Engine::Color color;
+};
+struct OfferView {
+    Units::UnitType unitType = Units::UnitType::WarriorLight;
+    Engine::Handle<Engine::Button> button;
+    Engine::Handle<Engine::GameObject> block; // the overlay shown while the offer cannot be paid
+    Engine::Handle<Engine::Text> title, price;
+};
+
+// Every pop-up, built hidden, with the buttons and labels the logic needs. Button objects are
+// named after what they do ("FightButton", "Offer WarriorLight", ...).
+struct PopupViews {
+    Engine::Handle<Engine::GameObject> startGame, startBattle, shop, purse, win, finalWin, lose, loading;
+    Engine::Handle<Engine::Button> fight, nextWave, collect, backToMenu, takePurse, undo, confirm;
+    Engine::Handle<Engine::Text> purseAmount, goldReward, gemReward;
+    std::vector<OfferView> offers;
+};
+PopupViews BuildPopups(Engine::Transform& canvas, const std::vector<OfferLook>& offers);
+
+// A full-screen tint for the day or the night; it lets every tap through.
+Engine::GameObject& BuildLightTint(const char* name, Engine::Color tint);
+
+} // namespace GAME::Scenes

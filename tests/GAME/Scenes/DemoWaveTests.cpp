@@ -1,0 +1,48 @@
+// The wave demo plays one visit through the buttons to the pop-up's button, the same way for a seed.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Engine/Core/Runtime.h"
+#include "GAME/Scenes/DemoWave.h"
+#include "GAME/Scenes/Scenes.h"
+#include "Support/TempDir.h"
+
+namespace {
+
+// Plays the demo to its end and returns what it reported.
+std::string Play(uint32_t seed, int level, int wave) {
+    TestSupport::TempDir dir;
+    std::FILE* report = std::tmpfile();
+    {
+        Engine::Runtime runtime(Engine::RuntimeSettings{.dataDir = dir.path(), .seed = seed});
+        GAME::Scenes::RegisterDemoWave(runtime, {.level = level, .wave = wave, .report = report});
+        runtime.LoadScene(GAME::Scenes::kBattleScene);
+        for (int frame = 0; frame < 60 * 400 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
+        EXPECT_TRUE(runtime.quitRequested()) << "the demo ends";
+    }
+    std::string text;
+    std::rewind(report);
+    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(report);
+    return text;
+}
+
+TEST(DemoWave, PlaysTheVisitThroughItsButtonsTheSameWayForASeed) {
+    const std::string first = Play(3, 1, 2);
+    for (const char* line : {"level 1, wave 2/3 \"Scouts\"", "wallet before: gold 0, battle coins 45, gems 0", "undo: ",
+                             "fight: ", "pop-up: WinPopup", "survivors: Hero", "pressed NextWaveButton",
+                             "wave index after: 2; player level 1; army file: "})
+        EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    EXPECT_EQ(first, Play(3, 1, 2));
+}
+
+TEST(DemoWave, ALastWaveEndsInTheRewardAndTheNextLevel) {
+    const std::string text = Play(2, 2, 3);
+    EXPECT_NE(text.find("pop-up: FinalWinPopup"), std::string::npos) << text;
+    EXPECT_NE(text.find("wallet after: gold 60, battle coins 0, gems 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("wave index after: 0; player level 3; army file: none"), std::string::npos) << text;
+}
+
+} // namespace
