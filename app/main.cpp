@@ -11,6 +11,7 @@
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
 #include "GAME/Scenes/DemoBattle.h"
+#include "GAME/Scenes/DemoRails.h"
 #include "GAME/Scenes/Scenes.h"
 #include "MediaCommands.h"
 #include "EngineDemo.h"
@@ -69,6 +70,10 @@ int main(int argc, char** argv) {
     CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
     GAME::Scenes::DemoBattleDef battle;
     demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
+    CLI::App* demoRails = demo->add_subcommand(
+        "rails", "Vehicles drive a town of one-way streets to random destinations (headless: a status line per 10 s)");
+    GAME::Scenes::DemoRailsDef rails;
+    demoRails->add_option("--vehicles", rails.vehicles, "Vehicles in the town; the town grows with them")->check(CLI::Range(1, 2000));
 
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
@@ -96,6 +101,12 @@ int main(int argc, char** argv) {
     if (demoBattle->parsed()) {
         options.untilQuit = true;
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
+    }
+    if (demoRails->parsed()) {
+        // Headless it runs two minutes of game time and quits; in a window until closed.
+        options.untilQuit = !options.window;
+        if (options.window) rails.duration = 0.0f;
+        return Play(options, [&rails](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoRails(runtime, rails); });
     }
     return Play(options, GAME::Scenes::RegisterScenes);
 }
