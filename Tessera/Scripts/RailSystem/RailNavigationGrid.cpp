@@ -18,8 +18,8 @@ using Engine::Vector3;
 
 namespace {
 
-// Cells are this much larger than the tolerance, so that rounding in the cell arithmetic can never
-// put two points closer than the tolerance more than one cell apart.
+// Cells and queries reach this much beyond the tolerance, so that rounding in the cell arithmetic
+// can never hide a point closer than the tolerance.
 constexpr double kCellMargin = 1.01;
 
 float Axis(Vector3 v, int axis) { return axis == 0 ? v.x : (axis == 1 ? v.y : v.z); }
@@ -55,48 +55,79 @@ uint32_t RouteRails::RankOf(const Rail& rail) const {
 
 // --- Spatial hashes.
 
-std::size_t RailNavigationGrid::CellHash::operator()(const CellKey& k) const noexcept {
-    auto h = static_cast<uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
-    h ^= static_cast<uint64_t>(k.y) * 0xC2B2AE3D27D4EB4Full + (h << 6) + (h >> 2);
-    h ^= static_cast<uint64_t>(k.z) * 0x165667B19E3779F9ull + (h << 6) + (h >> 2);
-    return static_cast<std::size_t>(h ^ (h >> 29));
+std::size_t RailNavigationGrid::SpatialHash::Hash(const CellKey& k) {
+    // Mixed so that the low bits, which pick the slot, depend on every bit of the cell.
+    uint64_t h = static_cast<uint64_t>(static_cast<uint32_t>(k.x)) * 0x9E3779B97F4A7C15ull ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(k.y)) * 0xC2B2AE3D27D4EB4Full ^
+                 static_cast<uint64_t>(static_cast<uint32_t>(k.z)) * 0x165667B19E3779F9ull;
+    h ^= h >> 33;
+    h *= 0xFF51AFD7ED558CCDull;
+    h ^= h >> 33;
+    return static_cast<std::size_t>(h);
 }
 
-void RailNavigationGrid::SpatialHash::Reset(double size, std::size_t expected) {
-    cellSize = size;
-    heads.clear();
-    heads.reserve(expected);
+void RailNavigationGrid::SpatialHash::Reset(double tolerance, std::size_t expected) {
+    cellSize = 4.0 * tolerance * kCellMargin;
+    reach = tolerance * kCellMargin;
+    std::size_t size = 16;
+    while (size < expected * 2) size *= 2;
+    slots.assign(size, Slot{});
     next.clear();
 }
 
-bool RailNavigationGrid::SpatialHash::Cell(Vector3 p, CellKey& key) const {
-    if (!Finite(p)) return false; // a point that is nowhere meets nothing
-    key = {static_cast<int64_t>(std::floor(p.x / cellSize)), static_cast<int64_t>(std::floor(p.y / cellSize)),
-           static_cast<int64_t>(std::floor(p.z / cellSize))};
-    return true;
+int32_t RailNavigationGrid::SpatialHash::CellOf(double coordinate) const {
+    // Cells are centred on multiples of their size, so that points on a plane or a lattice lie
+    // mid-cell; far-out coordinates share the outermost cells.
+    const double cell = std::floor(coordinate / cellSize + 0.5);
+    return static_cast<int32_t>(std::clamp(cell, -2147483647.0, 2147483647.0));
+}
+
+uint32_t RailNavigationGrid::SpatialHash::Head(const CellKey& key) const {
+    const std::size_t mask = slots.size() - 1;
+    for (std::size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = slots[i];
+        if (slot.head == kNone) return kNone;
+        if (slot.key == key) return slot.head;
+    }
 }
 
 void RailNavigationGrid::SpatialHash::Insert(Vector3 p, uint32_t id) {
     if (next.size() <= id) next.resize(id + 1, kNone);
-    CellKey key;
-    if (!Cell(p, key)) return;
-    auto [it, inserted] = heads.try_emplace(key, id);
-    if (!inserted) {
-        next[id] = it->second;
-        it->second = id;
+    if (!Finite(p)) return; // a point that is nowhere meets nothing
+    if (next.size() * 2 > slots.size()) { // keep the table at most half full
+        std::vector<Slot> old(slots.size() * 2, Slot{});
+        old.swap(slots);
+        const std::size_t mask = slots.size() - 1;
+        for (const Slot& slot : old) {
+            if (slot.head == kNone) continue;
+            std::size_t i = Hash(slot.key) & mask;
+            while (slots[i].head != kNone) i = (i + 1) & mask;
+            slots[i] = slot;
+        }
     }
+    const CellKey key{CellOf(p.x), CellOf(p.y), CellOf(p.z)};
+    const std::size_t mask = slots.size() - 1;
+    std::size_t i = Hash(key) & mask;
+    while (slots[i].head != kNone && !(slots[i].key == key)) i = (i + 1) & mask;
+    if (slots[i].head != kNone) next[id] = slots[i].head;
+    slots[i] = {key, id};
 }
 
 template <class Fn> void RailNavigationGrid::SpatialHash::ForEachNear(Vector3 p, Fn&& fn) const {
-    CellKey center;
-    if (!Cell(p, center)) return;
-    for (int64_t dx = -1; dx <= 1; ++dx)
-        for (int64_t dy = -1; dy <= 1; ++dy)
-            for (int64_t dz = -1; dz <= 1; ++dz) {
-                auto it = heads.find({center.x + dx, center.y + dy, center.z + dz});
-                if (it == heads.end()) continue;
-                for (uint32_t id = it->second; id != kNone; id = next[id]) fn(id);
-            }
+    if (!Finite(p)) return;
+    // Cells are four reaches wide: the query spans one or two per axis.
+    auto range = [&](float c, int32_t& lo, int32_t& hi) {
+        lo = CellOf(static_cast<double>(c) - reach);
+        hi = CellOf(static_cast<double>(c) + reach);
+    };
+    int32_t x0, x1, y0, y1, z0, z1;
+    range(p.x, x0, x1);
+    range(p.y, y0, y1);
+    range(p.z, z0, z1);
+    for (int32_t x = x0; x <= x1; ++x)
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t z = z0; z <= z1; ++z)
+                for (uint32_t id = Head({x, y, z}); id != kNone; id = next[id]) fn(id);
 }
 
 // --- Building.
@@ -121,6 +152,8 @@ uint32_t RailNavigationGrid::FindRailIndex(const Rail& rail) const {
 
 void RailNavigationGrid::Init() {
     _railNodes.clear();
+    _nodeInputStart.assign(1, 0u);
+    _nodeInputs.clear();
     std::fill(_railNodesForward.begin(), _railNodesForward.end(), kNone);
     std::fill(_railNodesBackwards.begin(), _railNodesBackwards.end(), kNone);
     ++_build;
@@ -137,10 +170,10 @@ void RailNavigationGrid::Init() {
     _ends.assign(count, Vector3::zero());
     _railsIndex.assign(count, kNone);
     const bool joins = tolerance > 0.0f; // with no tolerance nothing is near anything
-    const double cell = joins ? static_cast<double>(tolerance) * kCellMargin : 1.0;
-    _startHash.Reset(cell, count);
-    _endHash.Reset(cell, count);
-    _nodeHash.Reset(cell, count);
+    const double reach = joins ? static_cast<double>(tolerance) : 1.0;
+    _startHash.Reset(reach, count);
+    _endHash.Reset(reach, count);
+    _nodeHash.Reset(reach, count);
     for (std::size_t i = 0; i < count; ++i) {
         const Rail* rail = rails[i].get();
         if (!rail) continue;
@@ -200,6 +233,8 @@ void RailNavigationGrid::CreateNodeIfNotExists(Vector3 position) {
     node->_inputIndices = std::move(inputIndices);
     node->_outputIndices = std::move(outputIndices);
     _railNodes.push_back(node);
+    _nodeInputs.insert(_nodeInputs.end(), node->_inputIndices.begin(), node->_inputIndices.end());
+    _nodeInputStart.push_back(static_cast<uint32_t>(_nodeInputs.size()));
     _nodeHash.Insert(position, id);
     _treeDirty = true;
     for (std::size_t k = 0; k < node->_inputIndices.size(); ++k) {
@@ -301,39 +336,43 @@ void RailNavigationGrid::FindRouteRails(const RailNode* source, const RailNode* 
         _search = 1;
     }
     // The destination's inputs in this grid's indices (a node of another build or grid is looked
-    // up by its rails).
-    std::vector<uint32_t> destinationInputs;
+    // up by its rails). A source of another build or grid is none of the nodes walked.
+    std::vector<uint32_t> foreignInputs;
+    const uint32_t* first = nullptr;
+    const uint32_t* last = nullptr;
     if (OwnsNode(*destination)) {
-        destinationInputs = destination->_inputIndices;
+        first = _nodeInputs.data() + _nodeInputStart[destination->_index];
+        last = _nodeInputs.data() + _nodeInputStart[destination->_index + 1];
     } else {
         for (const Handle<Rail>& rail : destination->Inputs)
-            if (const Rail* r = rail.get()) destinationInputs.push_back(RailIndex(*r));
+            if (const Rail* r = rail.get()) foreignInputs.push_back(RailIndex(*r));
+        first = foreignInputs.data();
+        last = first + foreignInputs.size();
     }
+    const uint32_t sourceIndex = source && OwnsNode(*source) ? source->_index : kNone;
     _visited.resize(_railByIndex.size(), 0u);
     route._rank.assign(_railByIndex.size(), RouteRails::kNotOnRoute);
 
-    // One frame per node being expanded: its inputs and the next one to look at.
+    // One frame per node being expanded: the inputs still to look at.
     struct Frame {
-        const std::vector<uint32_t>* inputs;
-        std::size_t next;
+        const uint32_t* next;
+        const uint32_t* end;
     };
-    std::vector<Frame> stack{{&destinationInputs, 0}};
+    std::vector<Frame> stack{{first, last}};
     while (!stack.empty()) {
         Frame& frame = stack.back();
-        if (frame.next == frame.inputs->size()) {
+        if (frame.next == frame.end) {
             stack.pop_back();
             continue;
         }
-        const uint32_t rail = (*frame.inputs)[frame.next++];
+        const uint32_t rail = *frame.next++;
         if (_visited[rail] == _search) continue;
         _visited[rail] = _search;
         route._rank[rail] = static_cast<uint32_t>(route._order.size());
         route._order.push_back(rail);
         const uint32_t start = _railNodesBackwards[rail];
-        if (start == kNone) continue;
-        const RailNode* node = _railNodes[start].get();
-        if (node == source) continue;
-        stack.push_back({&node->_inputIndices, 0});
+        if (start == kNone || start == sourceIndex) continue;
+        stack.push_back({_nodeInputs.data() + _nodeInputStart[start], _nodeInputs.data() + _nodeInputStart[start + 1]});
     }
 }
 

@@ -79,21 +79,27 @@ private:
 
     static constexpr uint32_t kNone = UINT32_MAX;
     struct CellKey {
-        int64_t x, y, z;
+        int32_t x, y, z;
         bool operator==(const CellKey&) const = default;
     };
-    struct CellHash {
-        std::size_t operator()(const CellKey& k) const noexcept;
-    };
-    // Points bucketed by cell, each bucket a chain through `next` (newest first).
+    // Points bucketed by cells of four times the tolerance (and a little more), so that the
+    // points within the tolerance of a place lie in one or two cells per axis. An open-addressing table
+    // of cells, each the head of a chain through `next` (newest first).
     struct SpatialHash {
+        struct Slot {
+            CellKey key;
+            uint32_t head = kNone; // kNone: the slot is free
+        };
         double cellSize = 1.0;
-        std::unordered_map<CellKey, uint32_t, CellHash> heads;
+        double reach = 0.0; // the query distance, with a margin for rounding
+        std::vector<Slot> slots; // a power of two in size
         std::vector<uint32_t> next;
-        void Reset(double size, std::size_t expected);
-        [[nodiscard]] bool Cell(Engine::Vector3 p, CellKey& key) const;
+        void Reset(double tolerance, std::size_t expected);
+        [[nodiscard]] static std::size_t Hash(const CellKey& k);
+        [[nodiscard]] int32_t CellOf(double coordinate) const;
         void Insert(Engine::Vector3 p, uint32_t id);
-        // Calls fn(id) for every point in the 27 cells around p.
+        [[nodiscard]] uint32_t Head(const CellKey& key) const;
+        // Calls fn(id) for every point in the cells that points within the tolerance of p lie in.
         template <class Fn> void ForEachNear(Engine::Vector3 p, Fn&& fn) const;
     };
 
@@ -129,6 +135,10 @@ private:
     SpatialHash _startHash, _endHash, _nodeHash;
     std::vector<uint32_t> _connected; // scratch
 
+    // The nodes' inputs as rail indices, flat: node n's are _nodeInputs[_nodeInputStart[n] ..
+    // _nodeInputStart[n + 1]), so that the route search walks plain arrays.
+    std::vector<uint32_t> _nodeInputStart{0};
+    std::vector<uint32_t> _nodeInputs;
     std::vector<uint32_t> _visited; // by rail index: the route search that last listed the rail
     uint32_t _search = 0;
 
