@@ -377,6 +377,13 @@ void DemoRails::Update() {
         if (!vehicle) continue;
         const bool jammed = vehicle->InJam();
         if (jammed && _waitingSince[i] < 0.0) _waitingSince[i] = now;
+        if (jammed && settings.rerouteAfter > 0.0f && now - _waitingSince[i] > settings.rerouteAfter) {
+            Print("  reroute: " + vehicle->gameObject().name() + " gives up after " + Seconds(now - _waitingSince[i]) + " of waiting");
+            ++_reroutes;
+            _longestEver = std::max(_longestEver, static_cast<float>(now - _waitingSince[i]));
+            _waitingSince[i] = now; // its wait starts again where it is put
+            Drive(i);
+        }
         if (!jammed && _waitingSince[i] >= 0.0) {
             _longestEver = std::max(_longestEver, static_cast<float>(now - _waitingSince[i]));
             _waitingSince[i] = -1.0;
@@ -398,7 +405,8 @@ void DemoRails::Update() {
     if (!_finished && settings.duration > 0.0f && now + 1e-6 >= settings.duration) {
         _finished = true;
         Print("summary: " + Seconds(now) + ", " + std::to_string(vehicles.size()) + " vehicles, " + std::to_string(_trips) +
-              " trips, longest wait " + Seconds(_longestEver) + ", jams reported " + std::to_string(_jamReports));
+              " trips, longest wait " + Seconds(_longestEver) + ", jammed vehicles reported " + std::to_string(_jamReports) +
+              ", reroutes " + std::to_string(_reroutes));
         runtime().RequestQuit();
     }
 }

@@ -55,6 +55,9 @@ struct DemoRailsDef {
     float duration = 120.0f;         // game seconds before the demo quits; <= 0 runs on
     float reportEvery = 10.0f;       // game seconds between status lines
     float jamReportAfter = 20.0f;    // a vehicle waiting longer than this is reported as jammed, seconds
+    // A vehicle waiting longer than this gives up and is sent to a new destination, which puts it
+    // at the start of a rail from its nearest junction: a gridlock does not stay for ever. <= 0: never.
+    float rerouteAfter = 40.0f;
     std::FILE* report = stdout;      // where the lines go; null: nowhere
 };
 
@@ -72,8 +75,9 @@ public:
     // The longest current wait and the longest wait so far, seconds.
     float longestWait() const;
     float longestWaitEver() const { return _longestEver; }
-    // Vehicles whose wait passed jamReportAfter, ever.
+    // Vehicles named in jam lines, and vehicles sent elsewhere after waiting too long.
     int jammedReports() const { return _jamReports; }
+    int reroutes() const { return _reroutes; }
 
 protected:
     void Start() override;
@@ -88,6 +92,7 @@ private:
     int _trips = 0;
     float _longestEver = 0.0f;
     int _jamReports = 0;
+    int _reroutes = 0;
     double _nextReport = 0.0;
     bool _finished = false;
 };
