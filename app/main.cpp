@@ -14,6 +14,7 @@
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/DemoWave.h"
 #include "GAME/Scenes/LevelCatalog.h"
+#include "GAME/Scenes/DemoRails.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
 #include "MediaCommands.h"
@@ -100,6 +101,10 @@ int main(int argc, char** argv) {
     CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
     GAME::Scenes::DemoBattleDef battle;
     demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
+    CLI::App* demoRails = demo->add_subcommand(
+        "rails", "Vehicles drive a town of one-way streets to random destinations (headless: a status line per 10 s)");
+    GAME::Scenes::DemoRailsDef rails;
+    demoRails->add_option("--vehicles", rails.vehicles, "Vehicles in the town; the town grows with them")->check(CLI::Range(1, 2000));
 
     CLI::App* demoWave = demo->add_subcommand(
         "wave", "One visit of the battle scene played through its buttons: shop, fight, the pop-up's button");
@@ -139,5 +144,11 @@ int main(int argc, char** argv) {
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
     }
     if (demoWave->parsed()) return DemoWave(options, wave);
+    if (demoRails->parsed()) {
+        // Headless it runs two minutes of game time and quits; in a window until closed.
+        options.untilQuit = !options.window;
+        if (options.window) rails.duration = 0.0f;
+        return Play(options, [&rails](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoRails(runtime, rails); });
+    }
     return Play(options, GAME::Scenes::RegisterScenes);
 }
