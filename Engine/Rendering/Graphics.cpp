@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "Engine/Rendering/Cursor.h"
-#include "Engine/UI/Screen.h"
+#include "Engine/Rendering/Screen.h"
 
 namespace Engine {
 

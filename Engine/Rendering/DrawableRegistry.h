@@ -1,0 +1,54 @@
+// DrawableRegistry: the drawables of a runtime that are enabled now, kept in hierarchy order —
+// the order in which they draw when nothing else tells them apart.
+//
+// Hierarchy order is that of Runtime::ForEachObject: the objects of the active scene, then those
+// that survive loads; a root before its children, siblings in sibling order; the components of
+// one object in the order they were added. Each entry remembers its place as a path from its
+// scene down to its component, so a frame in which the hierarchy did not change only confirms
+// the places (a few pointer comparisons per entry) instead of walking every object; a drawable
+// enabled later, or one whose object was reparented or reordered, finds its place again.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class IDrawable;
+class Runtime;
+
+class DrawableRegistry {
+public:
+    struct Entry {
+        const Component* owner;      // places it: its object's layer, position, hierarchy order
+        const IDrawable* drawable;
+    };
+
+    // The owner's OnEnable adds, its OnDisable removes (the runtime pairs them); both O(1).
+    // A drawable is registered at most once at a time: adding it again changes nothing.
+    void Add(const Component& owner, const IDrawable& drawable);
+    void Remove(const IDrawable& drawable);
+    [[nodiscard]] std::size_t size() const { return _entries.size() - _holes; }
+
+    // The registered drawables of `runtime`, in hierarchy order; valid until the registry next
+    // changes. Costs a check of each entry's place, and a sort after the hierarchy or the
+    // registry changed.
+    [[nodiscard]] std::span<const Entry> InHierarchyOrder(Runtime& runtime);
+
+private:
+    // Scene (0 active, 1 surviving), index among the scene's roots, the sibling index of each
+    // object down to the owner's, then the component's index on its object; empty until found.
+    using Place = std::vector<uint32_t>;
+
+    void Compact();
+    void Reorder();
+
+    std::vector<Entry> _entries;     // in hierarchy order while _ordered; removed ones are null
+    std::vector<Place> _places;      // the place of each entry
+    std::size_t _holes = 0;          // removed entries not yet compacted away
+    bool _ordered = true;
+};
+
+} // namespace Engine
