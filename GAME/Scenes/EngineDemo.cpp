@@ -1,5 +1,5 @@
 // The engine demo scene.
-#include "EngineDemo.h"
+#include "GAME/Scenes/EngineDemo.h"
 
 #include <cstdio>
 #include <string>
@@ -27,6 +27,7 @@
 #include "Engine/UI/TypewriterText.h"
 #include "Engine/UI/UIFactory.h"
 
+namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
@@ -250,9 +251,11 @@ protected:
 
 } // namespace
 
-void RegisterEngineDemo(Engine::Runtime& runtime) {
+void RegisterEngineDemo(Runtime& runtime) {
     runtime.RegisterScene(0, "EngineDemo", [](Scene& scene) {
         BuildDemo(scene);
         scene.CreateObject("MeshBuilder").AddComponent<MeshBuilder>();
     });
 }
+
+} // namespace GAME::Scenes
