@@ -18,6 +18,7 @@ namespace Engine {
 class Component;
 class IDrawable;
 class Runtime;
+class Transform;
 
 class DrawableRegistry {
 public:
@@ -30,25 +31,35 @@ public:
     // A drawable is registered at most once at a time: adding it again changes nothing.
     void Add(const Component& owner, const IDrawable& drawable);
     void Remove(const IDrawable& drawable);
-    [[nodiscard]] std::size_t size() const { return _entries.size() - _holes; }
+    [[nodiscard]] std::size_t size() const { return _slots.size() - _holes; }
 
     // The registered drawables of `runtime`, in hierarchy order; valid until the registry next
-    // changes. Costs a check of each entry's place, and a sort after the hierarchy or the
-    // registry changed.
+    // changes. Costs a check of each entry's place; after the hierarchy or the registry changed,
+    // finding the places that moved (near where they were, else by a search or an index of
+    // their siblings) and merging the runs that are still in order.
     [[nodiscard]] std::span<const Entry> InHierarchyOrder(Runtime& runtime);
 
 private:
     // Scene (0 active, 1 surviving), index among the scene's roots, the sibling index of each
     // object down to the owner's, then the component's index on its object; empty until found.
     using Place = std::vector<uint32_t>;
+    struct Slot {
+        Entry entry;
+        Place place;
+    };
 
     void Compact();
     void Reorder();
 
-    std::vector<Entry> _entries;     // in hierarchy order while _ordered; removed ones are null
-    std::vector<Place> _places;      // the place of each entry
+    std::vector<Slot> _slots;        // in hierarchy order while _ordered; removed ones are null
+    std::vector<Slot> _merged;       // scratch of Reorder, kept for its memory
+    std::vector<Entry> _entries;     // the entries of _slots for callers, refreshed on change
     std::size_t _holes = 0;          // removed entries not yet compacted away
     bool _ordered = true;
+    bool _changed = false;           // _entries lags behind _slots
+    // Scratch of finding places again: an owner's objects up to its root, and its old place.
+    std::vector<const Transform*> _chain;
+    Place _previous;
 };
 
 } // namespace Engine

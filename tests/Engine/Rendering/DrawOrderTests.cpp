@@ -242,42 +242,57 @@ TEST(DrawOrder, RegistryFollowsTheHierarchyThroughEveryKindOfChange) {
         std::erase_if(objects, [](const Handle<GameObject>& h) { return !h.get(); });
         return objects.size();
     };
-    enum Change { Create, AddRenderer, Reparent, ToRoot, Reorder, Toggle, ToggleRenderer, Survive, DestroyOne, kChanges };
-    for (int step = 0; step < 600; ++step) {
-        const auto change = live() < 4 ? Create : static_cast<Change>(pick(kChanges));
-        GameObject* object = objects.empty() ? nullptr : objects[pick(objects.size())].get();
-        switch (change) {
-        case Create: {
-            GameObject& go = runtime.CreateObject("o", object && pick(3) ? &object->transform() : nullptr);
-            go.AddComponent<ShapeRenderer>();
-            if (pick(2)) go.AddComponent<Plain>();
-            if (pick(2)) go.AddComponent<ShapeRenderer>();
-            objects.emplace_back(&go);
-            break;
+    enum Change { Create, AddRenderer, Reparent, ToRoot, Reorder, Shuffle, Toggle, ToggleRenderer, Survive, DestroyOne, kChanges };
+    // Frames with a few changes each, so that several entries move at once, some far.
+    for (int frame = 0; frame < 300; ++frame) {
+        for (std::size_t changes = 1 + pick(6); changes > 0; --changes) {
+            const bool grow = live() < 4 || (objects.size() < 60 && pick(3) == 0);
+            const auto change = grow ? Create : static_cast<Change>(pick(kChanges));
+            GameObject* object = objects.empty() ? nullptr : objects[pick(objects.size())].get();
+            switch (change) {
+            case Create: {
+                // A third at the root, a third under the first object (a long list of siblings).
+                GameObject* parent = !object || pick(3) == 0 ? nullptr : pick(2) ? objects[0].get() : object;
+                GameObject& go = runtime.CreateObject("o", parent ? &parent->transform() : nullptr);
+                go.AddComponent<ShapeRenderer>();
+                if (pick(2)) go.AddComponent<Plain>();
+                if (pick(2)) go.AddComponent<ShapeRenderer>();
+                objects.emplace_back(&go);
+                break;
+            }
+            case AddRenderer: object->AddComponent<ShapeRenderer>(); break;
+            case Reparent: {
+                GameObject* parent = objects[pick(objects.size())].get();
+                if (!parent->transform().IsChildOf(object->transform())) object->transform().SetParent(&parent->transform());
+                break;
+            }
+            case ToRoot: object->transform().SetParent(nullptr); break;
+            case Reorder: object->transform().SetSiblingIndex(static_cast<int>(pick(objects.size()))); break;
+            case Shuffle: { // every sibling of the object moves somewhere, most of them far
+                Transform* parent = object->transform().parent();
+                const std::size_t n = parent ? parent->children().size() : runtime.activeScene().rootObjects().size();
+                for (std::size_t i = 0; i < n; ++i) {
+                    Transform& moved = parent ? *parent->children()[pick(n)] : runtime.activeScene().rootObjects()[pick(n)]->transform();
+                    moved.SetSiblingIndex(static_cast<int>(pick(n)));
+                }
+                break;
+            }
+            case Toggle: object->SetActive(!object->activeSelf()); break;
+            case ToggleRenderer: {
+                auto renderers = object->GetComponents<ShapeRenderer>();
+                ShapeRenderer* r = renderers[pick(renderers.size())];
+                r->SetEnabled(!r->enabled());
+                break;
+            }
+            case Survive: runtime.DontDestroyOnLoad(*object); break;
+            case DestroyOne:
+                runtime.Destroy(*object);
+                runtime.Step(1.0f / 60.0f);
+                break;
+            case kChanges: break;
+            }
         }
-        case AddRenderer: object->AddComponent<ShapeRenderer>(); break;
-        case Reparent: {
-            GameObject* parent = objects[pick(objects.size())].get();
-            if (!parent->transform().IsChildOf(object->transform())) object->transform().SetParent(&parent->transform());
-            break;
-        }
-        case ToRoot: object->transform().SetParent(nullptr); break;
-        case Reorder: object->transform().SetSiblingIndex(static_cast<int>(pick(4))); break;
-        case Toggle: object->SetActive(!object->activeSelf()); break;
-        case ToggleRenderer: {
-            auto renderers = object->GetComponents<ShapeRenderer>();
-            ShapeRenderer* r = renderers[pick(renderers.size())];
-            r->SetEnabled(!r->enabled());
-            break;
-        }
-        case Survive: runtime.DontDestroyOnLoad(*object); break;
-        case DestroyOne:
-            runtime.Destroy(*object);
-            runtime.Step(1.0f / 60.0f);
-            break;
-        case kChanges: break;
-        }
-        ASSERT_EQ(Registered(runtime), Walked(runtime)) << "after step " << step << ", change " << change;
+        ASSERT_EQ(Registered(runtime), Walked(runtime)) << "after frame " << frame;
     }
 }
 
