@@ -95,7 +95,8 @@ bool Before(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
 } // namespace
 
 void DrawableRegistry::Add(const Component& owner, const IDrawable& drawable) {
-    if (drawable._registrySlot != IDrawable::kUnregistered) return;
+    if (drawable._registry) return;
+    drawable._registry = this;
     drawable._registrySlot = _slots.size();
     _slots.push_back({{&owner, &drawable}, {}});
     _ordered = false;
@@ -103,11 +104,11 @@ void DrawableRegistry::Add(const Component& owner, const IDrawable& drawable) {
 }
 
 void DrawableRegistry::Remove(const IDrawable& drawable) {
-    std::size_t slot = drawable._registrySlot;
-    if (slot == IDrawable::kUnregistered) return;
-    assert(slot < _slots.size() && _slots[slot].entry.drawable == &drawable && "a drawable of another registry");
+    if (drawable._registry != this) return;
+    const std::size_t slot = drawable._registrySlot;
+    assert(slot < _slots.size() && _slots[slot].entry.drawable == &drawable && "a registry lost track of a drawable");
     _slots[slot].entry = {nullptr, nullptr};
-    drawable._registrySlot = IDrawable::kUnregistered;
+    drawable._registry = nullptr;
     ++_holes; // the others keep their order; the hole goes at the next frame
     _changed = true;
 }

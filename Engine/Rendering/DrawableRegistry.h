@@ -28,10 +28,10 @@ public:
     };
 
     // The owner's OnEnable adds, its OnDisable removes (the runtime pairs them); both O(1).
-    // A drawable is registered at most once at a time: adding it again changes nothing.
+    // A drawable is in one registry at most: adding it again changes nothing, and removing it
+    // from a registry that does not hold it neither.
     void Add(const Component& owner, const IDrawable& drawable);
     void Remove(const IDrawable& drawable);
-    [[nodiscard]] std::size_t size() const { return _slots.size() - _holes; }
 
     // The registered drawables of `runtime`, in hierarchy order; valid until the registry next
     // changes. Costs a check of each entry's place; after the hierarchy or the registry changed,

@@ -13,6 +13,7 @@
 namespace Engine {
 
 class DrawList;
+class DrawableRegistry;
 
 struct DrawContext {
     const CameraView* camera = nullptr; // null on a pass over the screen
@@ -37,7 +38,9 @@ public:
     IDrawable() = default;
     IDrawable(const IDrawable&) = delete;
     IDrawable& operator=(const IDrawable&) = delete;
-    virtual ~IDrawable() = default;
+    // A drawable destroyed while registered (an owner whose OnDisable never ran) leaves its
+    // registry, so the frame never reads a destroyed drawable.
+    virtual ~IDrawable();
     // Adds this frame's geometry to the pass: in world space in a camera's pass, in screen
     // pixels from the bottom-left in a pass over the screen.
     virtual void Draw(DrawList& list, const DrawContext& context) const = 0;
@@ -48,9 +51,9 @@ public:
 
 private:
     friend class DrawableRegistry;
-    static constexpr std::size_t kUnregistered = static_cast<std::size_t>(-1);
-    // Where the registry keeps this drawable, so adding and removing cost O(1).
-    mutable std::size_t _registrySlot = kUnregistered;
+    // The registry holding this drawable and where, so adding and removing cost O(1).
+    mutable DrawableRegistry* _registry = nullptr;
+    mutable std::size_t _registrySlot = 0;
 };
 
 } // namespace Engine

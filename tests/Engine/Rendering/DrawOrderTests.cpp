@@ -213,6 +213,23 @@ TEST(DrawOrder, OverlayCanvasesDrawBySortingOrderThenHierarchy) {
     }
 }
 
+// A renderer whose OnDisable forgets the base's, so it never leaves the drawables itself.
+class ForgetfulBox : public ShapeRenderer {
+protected:
+    void OnDisable() override {}
+};
+
+TEST(DrawOrder, ADrawableDestroyedWithoutLeavingIsDroppedNotRead) {
+    Stage s;
+    GameObject& go = s.runtime.CreateObject("forgetful");
+    go.AddComponent<ForgetfulBox>().color = Color::red();
+    EXPECT_EQ(s.Centre(), kRed);
+    s.runtime.Destroy(go);
+    s.runtime.Step(1.0f / 60.0f);
+    EXPECT_EQ(s.Centre(), (Pixel{0, 0, 255, 255})) << "the background";
+    EXPECT_TRUE(Graphics::Of(s.runtime).drawables().InHierarchyOrder(s.runtime).empty());
+}
+
 // A component that draws nothing, between drawables on one object.
 class Plain : public Component {};
 
