@@ -12,13 +12,13 @@
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
 #include "GAME/Scenes/DemoBattle.h"
-#include "GAME/Scenes/DemoWave.h"
-#include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/DemoRails.h"
+#include "GAME/Scenes/DemoWave.h"
+#include "GAME/Scenes/EngineDemo.h"
+#include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
 #include "MediaCommands.h"
-#include "EngineDemo.h"
 
 namespace {
 
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "skirmish: the game's data is broken: %s\n", e.what());
         return 1;
     }
-    if (demoEngine->parsed()) return Play(options, RegisterEngineDemo);
+    if (demoEngine->parsed()) return Play(options, GAME::Scenes::RegisterEngineDemo);
     if (demoBattle->parsed()) {
         options.untilQuit = true;
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });

@@ -1,8 +1,6 @@
 // Particle emission and simulation.
 #include "Engine/Particles/ParticleSystem.h"
 
-#include "Engine/Rendering/Shapes.h"
-
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
@@ -11,6 +9,8 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Mathf.h"
 #include "Engine/Particles/ParticleWorld.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/Shapes.h"
 
 namespace Engine {
 
@@ -61,10 +61,14 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
+    Graphics::Of(runtime()).drawables().Add(*this, *this);
     if (_settings.playOnAwake) Play();
 }
 
-void ParticleSystem::OnDisable() { Stop(ParticleStopBehavior::StopEmittingAndClear); }
+void ParticleSystem::OnDisable() {
+    Graphics::Of(runtime()).drawables().Remove(*this);
+    Stop(ParticleStopBehavior::StopEmittingAndClear);
+}
 
 void ParticleSystem::OnDestroy() {
     if (_world) _world->Remove(*this);

@@ -56,7 +56,7 @@ public:
     std::span<const Particle> particles() const { return _particles; }
     // Each live particle as a dot facing the camera, fading out over its last third of life.
     void Draw(DrawList& list, const DrawContext& context) const override;
-    int sortingOrder() const override { return 5; } // over the shapes they burst from
+    int drawOrder() const override { return 5; } // over the shapes they burst from
 
     // Steps 1 and 2 above over `deltaTime` seconds; the particle world calls it every frame.
     void Simulate(float deltaTime);

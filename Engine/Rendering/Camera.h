@@ -29,23 +29,23 @@ public:
     Rect rect{0, 0, 1, 1};            // viewport, 0..1 of the screen from its bottom-left
 
     // The first enabled camera (in creation order) whose object is tagged "MainCamera", or null.
-    static Camera* main();
+    [[nodiscard]] static Camera* main();
     // Enabled cameras of the current runtime by increasing depth, then creation order.
-    static std::vector<Camera*> allCameras();
+    [[nodiscard]] static std::vector<Camera*> allCameras();
 
-    bool DrawsLayer(int layer) const { return (static_cast<uint32_t>(cullingMask) >> layer) & 1u; }
+    [[nodiscard]] bool DrawsLayer(int layer) const { return (static_cast<uint32_t>(cullingMask) >> layer) & 1u; }
     // The projection now, for the current screen size.
-    CameraView view() const;
-    Rect pixelRect() const { return view().pixelRect; }
-    int pixelWidth() const;
-    int pixelHeight() const;
-    float aspect() const { return view().aspect(); }
+    [[nodiscard]] CameraView view() const;
+    [[nodiscard]] Rect pixelRect() const { return view().pixelRect; }
+    [[nodiscard]] int pixelWidth() const;
+    [[nodiscard]] int pixelHeight() const;
+    [[nodiscard]] float aspect() const { return view().aspect(); }
 
-    Vector3 WorldToScreenPoint(Vector3 world) const { return view().WorldToScreenPoint(world); }
-    Vector3 ScreenToWorldPoint(Vector3 screen) const { return view().ScreenToWorldPoint(screen); }
-    Vector3 WorldToViewportPoint(Vector3 world) const { return view().WorldToViewportPoint(world); }
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const { return view().ViewportToWorldPoint(viewport); }
-    Ray ScreenPointToRay(Vector2 screen) const { return view().ScreenPointToRay(screen); }
+    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const { return view().WorldToScreenPoint(world); }
+    [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const { return view().ScreenToWorldPoint(screen); }
+    [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world) const { return view().WorldToViewportPoint(world); }
+    [[nodiscard]] Vector3 ViewportToWorldPoint(Vector3 viewport) const { return view().ViewportToWorldPoint(viewport); }
+    [[nodiscard]] Ray ScreenPointToRay(Vector2 screen) const { return view().ScreenPointToRay(screen); }
 
 protected:
     void OnEnable() override;

@@ -19,25 +19,25 @@ struct CameraView {
     float farClipPlane = 1000.0f;
     Rect pixelRect{0, 0, 1, 1};      // the viewport in screen pixels
 
-    float aspect() const { return pixelRect.height > 0 ? pixelRect.width / pixelRect.height : 1.0f; }
-    Vector3 forward() const { return rotation * Vector3::forward(); }
-    Vector3 up() const { return rotation * Vector3::up(); }
-    Vector3 right() const { return rotation * Vector3::right(); }
+    [[nodiscard]] float aspect() const { return pixelRect.height > 0 ? pixelRect.width / pixelRect.height : 1.0f; }
+    [[nodiscard]] Vector3 forward() const { return rotation * Vector3::forward(); }
+    [[nodiscard]] Vector3 up() const { return rotation * Vector3::up(); }
+    [[nodiscard]] Vector3 right() const { return rotation * Vector3::right(); }
 
     // x, y: 0..1 across the viewport; z: distance along the view (negative behind the camera).
-    Vector3 WorldToViewportPoint(Vector3 world) const;
-    Vector3 ViewportToWorldPoint(Vector3 viewport) const;
+    [[nodiscard]] Vector3 WorldToViewportPoint(Vector3 world) const;
+    [[nodiscard]] Vector3 ViewportToWorldPoint(Vector3 viewport) const;
     // x, y in screen pixels; z as above.
-    Vector3 WorldToScreenPoint(Vector3 world) const;
+    [[nodiscard]] Vector3 WorldToScreenPoint(Vector3 world) const;
     // z is the distance along the view at which the world point lies.
-    Vector3 ScreenToWorldPoint(Vector3 screen) const;
+    [[nodiscard]] Vector3 ScreenToWorldPoint(Vector3 screen) const;
     // From the near plane through the screen point.
-    Ray ScreenPointToRay(Vector2 screen) const;
+    [[nodiscard]] Ray ScreenPointToRay(Vector2 screen) const;
     // Screen pixels covered by one world unit at view distance z (> 0).
-    float PixelsPerUnitAt(float z) const;
+    [[nodiscard]] float PixelsPerUnitAt(float z) const;
 
 private:
-    float HalfHeightAt(float z) const;
+    [[nodiscard]] float HalfHeightAt(float z) const;
 };
 
 } // namespace Engine

@@ -10,7 +10,7 @@ class Cursor {
 public:
     // A null texture resets the system cursor. hotSpot: pixels from the texture's top-left.
     static void SetCursor(TextureRef texture, Vector2 hotSpot, CursorMode mode = CursorMode::Auto);
-    static bool visible();
+    [[nodiscard]] static bool visible();
     static void SetVisible(bool visible);
 };
 

@@ -54,11 +54,11 @@ struct TextBlock {
 // pixels from the bottom-left) or a camera's view of the world.
 class Projection {
 public:
-    static Projection Overlay(float screenHeight);
-    static Projection Through(const CameraView& view, float screenHeight);
+    [[nodiscard]] static Projection Overlay(float screenHeight);
+    [[nodiscard]] static Projection Through(const CameraView& view, float screenHeight);
 
     // Screen pixels from the top-left, or nothing for a point outside the view's depth range.
-    std::optional<Vector2> ToScreen(Vector3 source) const;
+    [[nodiscard]] std::optional<Vector2> ToScreen(Vector3 source) const;
     const CameraView* camera() const { return _hasCamera ? &_view : nullptr; }
     float screenHeight() const { return _screenHeight; }
 

@@ -24,7 +24,7 @@ public:
     // The font at `pixelSize` (clamped to 1..512), or null when the file cannot be opened
     // (logged once per file).
     _TTF_Font* Get(FontStyle style, int pixelSize);
-    static std::filesystem::path PathOf(FontStyle style);
+    [[nodiscard]] static std::filesystem::path PathOf(FontStyle style);
 
 private:
     FontLibrary();

@@ -1,4 +1,4 @@
-// Frame assembly: cameras, drawables, canvases and the software cursor.
+// Frame assembly: cameras, the registered drawables and the software cursor.
 #include "Engine/Rendering/FrameBuilder.h"
 
 #include <algorithm>
@@ -7,40 +7,34 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/IDrawable.h"
-#include "Engine/UI/Canvas.h"
 
 namespace Engine {
 namespace {
 
-struct WorldItem {
-    const Component* component;
-    const IDrawable* drawable;       // null for a world canvas
-    const Canvas* canvas;
+struct Item {
+    const Component* owner;
+    const IDrawable* drawable;
     int order;
     std::size_t index;               // hierarchy order
     float depth = 0.0f;
 };
 
 struct Collected {
-    std::vector<WorldItem> world;
-    std::vector<WorldItem> overlays;
+    std::vector<Item> world;
+    std::vector<Item> screen;
 };
 
-Collected Collect(Runtime& runtime) {
+Collected Collect(Runtime& runtime, DrawableRegistry& drawables) {
     Collected c;
     std::size_t index = 0;
-    runtime.ForEachObject([&](GameObject& go) {
-        for (const auto& component : go.components()) {
-            if (!component->isActiveAndEnabled()) continue;
-            if (auto* canvas = dynamic_cast<const Canvas*>(component.get())) {
-                if (!canvas->isRootCanvas()) continue;
-                WorldItem item{canvas, nullptr, canvas, canvas->sortingOrder, index++};
-                (canvas->renderMode == CanvasRenderMode::ScreenSpaceOverlay ? c.overlays : c.world).push_back(item);
-            } else if (auto* drawable = dynamic_cast<const IDrawable*>(component.get())) {
-                c.world.push_back({component.get(), drawable, nullptr, drawable->sortingOrder(), index++});
-            }
+    for (const DrawableRegistry::Entry& entry : drawables.InHierarchyOrder(runtime)) {
+        if (!entry.owner->isActiveAndEnabled()) continue;
+        switch (entry.drawable->drawSpace()) {
+        case DrawSpace::World: c.world.push_back({entry.owner, entry.drawable, entry.drawable->drawOrder(), index++}); break;
+        case DrawSpace::Screen: c.screen.push_back({entry.owner, entry.drawable, entry.drawable->drawOrder(), index++}); break;
+        case DrawSpace::None: break;
         }
-    });
+    }
     return c;
 }
 
@@ -73,7 +67,7 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
     frame.height = graphics.screenHeight();
     const float h = static_cast<float>(frame.height);
     const Rect full(0, 0, static_cast<float>(frame.width), h);
-    Collected items = Collect(runtime);
+    Collected items = Collect(runtime, graphics.drawables());
 
     std::vector<Camera*> cameras;
     for (Camera* cam : graphics.cameras())
@@ -96,33 +90,29 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
         context.viewForward = view.forward();
         context.screenSize = graphics.screenSize();
 
-        std::vector<WorldItem> visible;
-        for (WorldItem item : items.world) {
-            if (!cam->DrawsLayer(item.component->gameObject().layer())) continue;
-            item.depth = Vector3::Dot(item.component->transform().position() - view.position, view.forward());
+        std::vector<Item> visible;
+        for (Item item : items.world) {
+            if (!cam->DrawsLayer(item.owner->gameObject().layer())) continue;
+            item.depth = Vector3::Dot(item.owner->transform().position() - view.position, view.forward());
             visible.push_back(item);
         }
-        std::stable_sort(visible.begin(), visible.end(), [](const WorldItem& a, const WorldItem& b) {
+        std::stable_sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth; // far first
             return a.index < b.index;
         });
-        for (const WorldItem& item : visible) {
-            ComponentHooks::Guarded([&] {
-                if (item.canvas) item.canvas->Draw(pass.list, context);
-                else item.drawable->Draw(pass.list, context);
-            });
+        for (const Item& item : visible) {
+            ComponentHooks::Guarded([&] { item.drawable->Draw(pass.list, context); });
             pass.list.SetClip(pass.viewport);
         }
     }
 
-    std::stable_sort(items.overlays.begin(), items.overlays.end(),
-                     [](const WorldItem& a, const WorldItem& b) { return a.order < b.order; });
-    for (const WorldItem& item : items.overlays) {
+    std::stable_sort(items.screen.begin(), items.screen.end(), [](const Item& a, const Item& b) { return a.order < b.order; });
+    for (const Item& item : items.screen) {
         RenderPass& pass = nextPass(std::nullopt, full, Projection::Overlay(h));
         DrawContext context;
         context.screenSize = graphics.screenSize();
-        ComponentHooks::Guarded([&] { item.canvas->Draw(pass.list, context); });
+        ComponentHooks::Guarded([&] { item.drawable->Draw(pass.list, context); });
     }
 
     const CursorState& cursor = graphics.cursor();

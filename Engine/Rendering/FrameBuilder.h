@@ -1,7 +1,9 @@
-// FrameBuilder: assembles what a frame shows, back-end free — one pass per enabled camera by
-// increasing depth (its viewport cleared, then the drawables of the layers in its culling mask,
-// world canvases among them, by sorting order and then far to near), then one pass per overlay
-// canvas by increasing sorting order, then the cursor when it is drawn in software.
+// FrameBuilder: assembles what a frame shows from the registered drawables, back-end free:
+//  1. one pass per enabled camera by increasing depth (then creation order): its viewport
+//     cleared, then the world drawables of the layers in its culling mask by draw order, then
+//     far to near, then hierarchy order;
+//  2. one pass per screen drawable (a canvas over the screen) by draw order, then hierarchy order;
+//  3. the cursor, when it is drawn in software.
 #pragma once
 
 #include <optional>
@@ -29,7 +31,7 @@ struct Frame {
 
 class FrameBuilder {
 public:
-    static Frame Build(Runtime& runtime);
+    [[nodiscard]] static Frame Build(Runtime& runtime);
     // The same into `frame`, reusing the memory of its passes (the window keeps one frame).
     static void Build(Runtime& runtime, Frame& frame);
 };

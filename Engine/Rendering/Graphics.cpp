@@ -5,7 +5,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Cursor.h"
-#include "Engine/UI/Screen.h"
+#include "Engine/Rendering/Screen.h"
 
 namespace Engine {
 

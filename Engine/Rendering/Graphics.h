@@ -1,5 +1,5 @@
-// Graphics: the runtime's drawing state — the screen size, the cursor and the enabled cameras —
-// that the logic sets and the back-ends (window, screenshot) read.
+// Graphics: the runtime's drawing state — the screen size, the cursor, the enabled cameras and
+// drawables — that the logic sets and the back-ends (window, screenshot) read.
 #pragma once
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "Engine/Core/EngineSystem.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Rendering/DrawableRegistry.h"
 #include "Engine/Rendering/Texture.h"
 
 namespace Engine {
@@ -50,6 +51,9 @@ public:
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
 
+    // Enabled drawables (each registers itself in OnEnable and leaves in OnDisable).
+    DrawableRegistry& drawables() { return _drawables; }
+
     Runtime& runtime() const { return _runtime; }
 
 private:
@@ -58,6 +62,7 @@ private:
     int _height = kDefaultHeight;
     CursorState _cursor;
     std::vector<Camera*> _cameras;
+    DrawableRegistry _drawables;
 };
 
 } // namespace Engine

@@ -17,9 +17,9 @@ class OffscreenRenderer {
 public:
     // The frame as a picture of the screen's size ((0, 0) is the top-left pixel); null with the
     // reason logged when SDL cannot make the surface.
-    static std::shared_ptr<Texture> Capture(Runtime& runtime);
+    [[nodiscard]] static std::shared_ptr<Texture> Capture(Runtime& runtime);
     // Writes the frame as a PNG of the screen's size; the error message on failure.
-    static std::optional<std::string> SavePng(Runtime& runtime, const std::filesystem::path& file);
+    [[nodiscard]] static std::optional<std::string> SavePng(Runtime& runtime, const std::filesystem::path& file);
 };
 
 } // namespace Engine

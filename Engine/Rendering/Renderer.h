@@ -13,7 +13,13 @@ public:
     Color color = Color::white();    // multiplies the picture; alpha 0..1 fades it
     int order = 0;                   // sorting order: higher draws on top within a camera
 
-    int sortingOrder() const override { return order; }
+    int drawOrder() const override { return order; }
+
+protected:
+    // Registers with the runtime's drawables while enabled; a subclass that overrides these
+    // calls them.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

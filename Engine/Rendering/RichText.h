@@ -24,17 +24,17 @@ struct TextRun {
 class RichText {
 public:
     // With rich false the whole string is one plain run.
-    static std::vector<TextRun> Parse(std::string_view text, bool rich = true);
+    [[nodiscard]] static std::vector<TextRun> Parse(std::string_view text, bool rich = true);
     // The text as shown: tags removed.
-    static std::string Strip(std::string_view text);
+    [[nodiscard]] static std::string Strip(std::string_view text);
     // Letters shown (UTF-8 code points, tags excluded).
-    static int VisibleLength(std::string_view text, bool rich = true);
+    [[nodiscard]] static int VisibleLength(std::string_view text, bool rich = true);
     // "#RGB", "#RRGGBB", "#RRGGBBAA" or a colour name (red, green, blue, white, black, yellow,
     // orange, purple, grey/gray, cyan, magenta).
-    static std::optional<Color> ParseColor(std::string_view value);
-    static int CodePoints(std::string_view utf8);
+    [[nodiscard]] static std::optional<Color> ParseColor(std::string_view value);
+    [[nodiscard]] static int CodePoints(std::string_view utf8);
     // Byte length of the first `count` code points of utf8.
-    static std::size_t BytesOfCodePoints(std::string_view utf8, int count);
+    [[nodiscard]] static std::size_t BytesOfCodePoints(std::string_view utf8, int count);
 };
 
 } // namespace Engine

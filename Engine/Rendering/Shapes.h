@@ -18,12 +18,12 @@ struct PlaneFrame {
     Vector3 axisX = Vector3::right();
     Vector3 axisY = Vector3::up();
 
-    Vector3 At(float x, float y) const { return origin + axisX * x + axisY * y; }
-    Vector3 At(Vector2 p) const { return At(p.x, p.y); }
+    [[nodiscard]] Vector3 At(float x, float y) const { return origin + axisX * x + axisY * y; }
+    [[nodiscard]] Vector3 At(Vector2 p) const { return At(p.x, p.y); }
 
     // The object's local XY plane, or with billboard a plane through its position facing the
     // camera, scaled by the object's world scale.
-    static PlaneFrame Of(const Transform& transform, const DrawContext& context, bool billboard);
+    [[nodiscard]] static PlaneFrame Of(const Transform& transform, const DrawContext& context, bool billboard);
 };
 
 class Shapes {

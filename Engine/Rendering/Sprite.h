@@ -27,19 +27,19 @@ public:
     const std::string& name() const { return _def.name; }
     const TextureRef& texture() const { return _texture; }
     const Rect& rect() const { return _def.rect; }
-    Vector2 pivot() const { return _def.pivot; }
+    [[nodiscard]] Vector2 pivot() const { return _def.pivot; }
     float pixelsPerUnit() const { return _def.pixelsPerUnit; }
     const Rect& border() const { return _def.border; }
     // Size in world units: the region's pixels over pixelsPerUnit.
-    Vector2 worldSize() const { return _def.rect.size() / _def.pixelsPerUnit; }
+    [[nodiscard]] Vector2 worldSize() const { return _def.rect.size() / _def.pixelsPerUnit; }
     // The region as texture coordinates 0..1 from the texture's top-left: (u0, v0, u1 - u0, v1 - v0).
-    Rect uv() const;
+    [[nodiscard]] Rect uv() const;
 
     // --- Sprites over the pictures of Texture, with a 9-slice border where the shape has one.
-    static std::shared_ptr<const Sprite> Make(TextureRef texture, std::string name, float pixelsPerUnit = 100.0f);
-    static std::shared_ptr<const Sprite> RoundedRect(int width, int height, float radius, Color color = Color::white(),
+    [[nodiscard]] static std::shared_ptr<const Sprite> Make(TextureRef texture, std::string name, float pixelsPerUnit = 100.0f);
+    [[nodiscard]] static std::shared_ptr<const Sprite> RoundedRect(int width, int height, float radius, Color color = Color::white(),
                                                      float pixelsPerUnit = 100.0f);
-    static std::shared_ptr<const Sprite> Circle(int diameter, Color color = Color::white(), float pixelsPerUnit = 100.0f);
+    [[nodiscard]] static std::shared_ptr<const Sprite> Circle(int diameter, Color color = Color::white(), float pixelsPerUnit = 100.0f);
     static std::shared_ptr<const Sprite> Glyph(const std::string& utf8, int pixelSize, Color color = Color::white(),
                                                float pixelsPerUnit = 100.0f);
 

@@ -21,7 +21,7 @@ struct RasterizedText {
 class TextRasterizer {
 public:
     // Nothing when there is nothing to show (no letters, a font below 1 pixel, no font).
-    static std::optional<RasterizedText> Rasterize(const TextBlock& block, float pixelsPerUnit);
+    [[nodiscard]] static std::optional<RasterizedText> Rasterize(const TextBlock& block, float pixelsPerUnit);
 };
 
 } // namespace Engine

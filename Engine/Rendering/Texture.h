@@ -14,7 +14,7 @@ namespace Engine {
 struct Pixel {
     uint8_t r = 0, g = 0, b = 0, a = 0;
     constexpr bool operator==(const Pixel&) const = default;
-    static Pixel From(Color c);
+    [[nodiscard]] static Pixel From(Color c);
 };
 
 class Texture {
@@ -28,7 +28,7 @@ public:
     // Row-major from the top-left pixel, width × height entries.
     const std::vector<Pixel>& pixels() const { return _pixels; }
     // (0, 0) is the top-left pixel; outside the picture reads as transparent.
-    Pixel GetPixel(int x, int y) const;
+    [[nodiscard]] Pixel GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Pixel pixel);
     void Fill(Pixel pixel);
     // Unique per texture for the process lifetime; with version() it keys the GPU copies.
@@ -37,15 +37,15 @@ public:
     uint64_t version() const { return _version; }
 
     // --- Pictures made in code. Edges are anti-aliased over one pixel.
-    static std::shared_ptr<Texture> Solid(int width, int height, Color color);
+    [[nodiscard]] static std::shared_ptr<Texture> Solid(int width, int height, Color color);
     // A rectangle with corners rounded by `radius` pixels (clamped to half the shorter side).
-    static std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color color);
-    static std::shared_ptr<Texture> Circle(int diameter, Color color);
+    [[nodiscard]] static std::shared_ptr<Texture> RoundedRect(int width, int height, float radius, Color color);
+    [[nodiscard]] static std::shared_ptr<Texture> Circle(int diameter, Color color);
     // A ring of `thickness` pixels inside a circle of `diameter`.
-    static std::shared_ptr<Texture> Ring(int diameter, float thickness, Color color);
+    [[nodiscard]] static std::shared_ptr<Texture> Ring(int diameter, float thickness, Color color);
     // One line of UTF-8 text (an icon glyph such as "★" or a letter) rendered with the
     // project's font at `pixelSize`, cropped to its ink; an empty picture if the font is missing.
-    static std::shared_ptr<Texture> Glyph(const std::string& utf8, int pixelSize, Color color);
+    [[nodiscard]] static std::shared_ptr<Texture> Glyph(const std::string& utf8, int pixelSize, Color color);
 
 private:
     std::string _name;

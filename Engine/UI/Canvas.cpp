@@ -9,7 +9,6 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/Graphics.h"
-#include "Engine/Rendering/IDrawable.h"
 #include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
@@ -51,6 +50,14 @@ void DrawNode(const Transform& t, DrawList& list, const DrawContext& context, fl
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
     EventSystem::Ensure(runtime());
+}
+
+void Canvas::OnEnable() { Graphics::Of(runtime()).drawables().Add(*this, *this); }
+void Canvas::OnDisable() { Graphics::Of(runtime()).drawables().Remove(*this); }
+
+DrawSpace Canvas::drawSpace() const {
+    if (!isRootCanvas()) return DrawSpace::None;
+    return renderMode == CanvasRenderMode::ScreenSpaceOverlay ? DrawSpace::Screen : DrawSpace::World;
 }
 
 RectTransform& Canvas::rectTransform() const {

@@ -1,23 +1,24 @@
-// Canvas: the top of a user interface. Over the screen (the default) its rectangle covers the
-// screen and its units are reference pixels scaled to the window; in the world it is a plane
-// drawn by the cameras like any renderer.
+// Canvas: the top of a user interface, and what the renderer draws of it. Over the screen (the
+// default) its rectangle covers the screen and its units are reference pixels scaled to the
+// window; in the world it is a plane drawn by the cameras like any renderer. A canvas inside
+// another is drawn as part of the one above it.
 #pragma once
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Rendering/IDrawable.h"
 
 namespace Engine {
 
 class Camera;
 class DrawList;
 class RectTransform;
-struct DrawContext;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, WorldSpace };
 enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
-class Canvas : public Component {
+class Canvas : public Component, public IDrawable {
 public:
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;             // overlays draw by increasing order, after every camera
@@ -31,19 +32,25 @@ public:
     Handle<Camera> worldCamera;
 
     // Screen pixels per canvas unit of an overlay (1 in the world).
-    float scaleFactor() const;
-    bool isRootCanvas() const;
+    [[nodiscard]] float scaleFactor() const;
+    [[nodiscard]] bool isRootCanvas() const;
     RectTransform& rectTransform() const;
     // The camera that pointer events over this canvas go through (null over the screen).
-    Camera* eventCamera() const;
+    [[nodiscard]] Camera* eventCamera() const;
 
     // Covers the screen with a root overlay's rectangle for the current screen size.
     void ApplyScreen();
     // Draws the graphics below this canvas in hierarchy order (later siblings on top).
-    void Draw(DrawList& list, const DrawContext& context) const;
+    void Draw(DrawList& list, const DrawContext& context) const override;
+    int drawOrder() const override { return sortingOrder; }
+    // Over the screen or in the world by its render mode; nowhere of its own inside another.
+    DrawSpace drawSpace() const override;
 
 protected:
     void Awake() override;
+    // Joins the renderer's drawables while enabled.
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 } // namespace Engine

@@ -13,9 +13,9 @@ public:
     bool blocksRaycasts = true;       // false lets pointer events through to what lies beneath
 
     // The product of the alphas of the enabled groups from `object` up (1 with none).
-    static float AlphaAt(const GameObject& object);
-    static bool InteractableAt(const GameObject& object);
-    static bool BlocksRaycastsAt(const GameObject& object);
+    [[nodiscard]] static float AlphaAt(const GameObject& object);
+    [[nodiscard]] static bool InteractableAt(const GameObject& object);
+    [[nodiscard]] static bool BlocksRaycastsAt(const GameObject& object);
 };
 
 } // namespace Engine

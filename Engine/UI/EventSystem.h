@@ -40,10 +40,10 @@ public:
     // Makes an event system (kept across scene loads) when the runtime has none.
     static EventSystem& Ensure(Runtime& runtime);
     // Whether the pointer is over a raycast target of a user interface now.
-    bool IsPointerOverGameObject() const;
+    [[nodiscard]] bool IsPointerOverGameObject() const;
     // The same for the current runtime, with or without an event system: game code that reads
     // taps on the world ignores those that land on the user interface.
-    static bool IsPointerOverUI();
+    [[nodiscard]] static bool IsPointerOverUI();
 
     // The object the pointer is over, or null.
     GameObject* hoveredObject() const { return _hovered.get(); }
@@ -71,7 +71,7 @@ private:
     void ProcessDown(int button, Vector2 position);
     void ProcessUp(int button, Vector2 position);
     void UpdateHover(GameObject* target, PointerEventData& data);
-    PointerEventData MakeData(int button, Vector2 position, GameObject* hit) const;
+    [[nodiscard]] PointerEventData MakeData(int button, Vector2 position, GameObject* hit) const;
 
     std::array<Press, 3> _presses;
     Handle<GameObject> _hovered;

@@ -24,14 +24,14 @@ public:
 
     RectTransform& rectTransform() const;
     // The canvas at the top of this graphic's user interface, or null (then it is not drawn).
-    Canvas* canvas() const;
+    [[nodiscard]] Canvas* canvas() const;
 
     // Adds the geometry, in its canvas's space; `alpha` is the alpha of the groups above.
     virtual void Populate(DrawList& list, const DrawContext& context, float alpha) const = 0;
 
 protected:
     // colour × tint, alpha × groups' alpha.
-    Color DrawColor(float alpha) const;
+    [[nodiscard]] Color DrawColor(float alpha) const;
     void Awake() override;
 
 private:

@@ -15,7 +15,7 @@ class RectMask2D : public Component {
 public:
     // The screen area of the rectangle through a pass's projection: pixels from the top-left,
     // the axis-aligned bounds of its corners.
-    Rect ScreenClip(const Projection& projection) const;
+    [[nodiscard]] Rect ScreenClip(const Projection& projection) const;
 };
 
 } // namespace Engine

@@ -49,19 +49,19 @@ public:
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
 
     // The rectangle in this object's local space (the pivot at the origin).
-    Rect rect() const;
+    [[nodiscard]] Rect rect() const;
     // Bottom-left, top-left, top-right, bottom-right corners in world space.
-    std::array<Vector3, 4> GetWorldCorners() const;
+    [[nodiscard]] std::array<Vector3, 4> GetWorldCorners() const;
 
     // The point of this rectangle's plane under a screen point, in local space; `camera` is
     // null for a canvas over the screen. False when the plane is seen edge-on.
-    bool ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera, Vector2& localPoint) const;
-    bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+    [[nodiscard]] bool ScreenPointToLocalPoint(Vector2 screenPoint, const Camera* camera, Vector2& localPoint) const;
+    [[nodiscard]] bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
 
     // The rectangle of the parent, or null at the top of a user interface.
-    RectTransform* parentRect() const;
+    [[nodiscard]] RectTransform* parentRect() const;
     // The canvas at the top of this user interface, or null.
-    Canvas* rootCanvas() const;
+    [[nodiscard]] Canvas* rootCanvas() const;
 
     // Brings the Transform and the anchored position into agreement (see the file comment).
     void Sync() const;

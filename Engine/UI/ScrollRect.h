@@ -39,12 +39,12 @@ protected:
     void LateUpdate() override;
 
 private:
-    RectTransform* View() const;
+    [[nodiscard]] RectTransform* View() const;
     // Content bounds and viewport bounds in the viewport's local space.
-    bool Bounds(Rect& contentBounds, Rect& viewBounds) const;
+    [[nodiscard]] bool Bounds(Rect& contentBounds, Rect& viewBounds) const;
     Vector2 ClampOffset(Vector2 anchored) const;
     void MoveContent(Vector2 anchored);
-    bool LocalPoint(const PointerEventData& data, Vector2& local) const;
+    [[nodiscard]] bool LocalPoint(const PointerEventData& data, Vector2& local) const;
 
     bool _dragging = false;
     Vector2 _pointerStart;

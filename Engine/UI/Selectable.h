@@ -33,8 +33,8 @@ public:
     bool interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
     // Interactable, active and enabled, and no canvas group above forbids it.
-    bool IsInteractable() const;
-    SelectionState currentState() const;
+    [[nodiscard]] bool IsInteractable() const;
+    [[nodiscard]] SelectionState currentState() const;
 
     void OnPointerEnter(PointerEventData& data) override;
     void OnPointerExit(PointerEventData& data) override;

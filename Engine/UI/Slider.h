@@ -23,7 +23,7 @@ public:
     bool wholeNumbers() const { return _wholeNumbers; }
     float value() const { return _value; }
     // 0..1 from minValue to maxValue (0 when they are equal).
-    float normalizedValue() const;
+    [[nodiscard]] float normalizedValue() const;
 
     // Clamped to the range and, with whole numbers, rounded (half to even); raises
     // onValueChanged when the stored value changes.
@@ -43,7 +43,7 @@ protected:
     void Start() override;
 
 private:
-    float Constrain(float value) const;
+    [[nodiscard]] float Constrain(float value) const;
     void Set(float value, bool notify);
     void UpdateVisuals() const;
     void SetFromPointer(const PointerEventData& data);

@@ -23,7 +23,7 @@ public:
 
     void SetText(std::string value) { text = std::move(value); }
     // The text as shown, without its tags.
-    std::string visibleText() const;
+    [[nodiscard]] std::string visibleText() const;
 
     void Populate(DrawList& list, const DrawContext& context, float alpha) const override;
 };

@@ -15,9 +15,9 @@ class Runtime;
 
 class UIRaycaster {
 public:
-    static std::vector<GameObject*> RaycastAll(Runtime& runtime, Vector2 screenPoint);
+    [[nodiscard]] static std::vector<GameObject*> RaycastAll(Runtime& runtime, Vector2 screenPoint);
     // The topmost raycast target under the point, or null.
-    static GameObject* Raycast(Runtime& runtime, Vector2 screenPoint);
+    [[nodiscard]] static GameObject* Raycast(Runtime& runtime, Vector2 screenPoint);
 };
 
 } // namespace Engine

@@ -14,7 +14,7 @@
 #include "Engine/Rendering/Shapes.h"
 #include "Engine/Rendering/SkinnedRenderer.h"
 #include "Engine/UI/Canvas.h"
-#include "Engine/UI/Screen.h"
+#include "Engine/Rendering/Screen.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "Tessera/Scripts/RailSystem/Rail.h"

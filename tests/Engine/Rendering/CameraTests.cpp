@@ -5,7 +5,7 @@
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/Cursor.h"
 #include "Engine/Rendering/Graphics.h"
-#include "Engine/UI/Screen.h"
+#include "Engine/Rendering/Screen.h"
 
 using namespace Engine;
 

@@ -6,5 +6,9 @@ namespace Engine {
 class Runtime;
 }
 
+namespace GAME::Scenes {
+
 // Registers the demo as build index 0.
 void RegisterEngineDemo(Engine::Runtime& runtime);
+
+} // namespace GAME::Scenes

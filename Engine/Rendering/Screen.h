@@ -5,8 +5,8 @@ namespace Engine {
 
 class Screen {
 public:
-    static int width();
-    static int height();
+    [[nodiscard]] static int width();
+    [[nodiscard]] static int height();
     static void SetResolution(int width, int height);
 };
 

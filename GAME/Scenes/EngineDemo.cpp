@@ -1,5 +1,5 @@
 // The engine demo scene.
-#include "EngineDemo.h"
+#include "GAME/Scenes/EngineDemo.h"
 
 #include <cstdio>
 #include <string>
@@ -28,6 +28,7 @@
 #include "Engine/UI/TypewriterText.h"
 #include "Engine/UI/UIFactory.h"
 
+namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
@@ -251,9 +252,11 @@ protected:
 
 } // namespace
 
-void RegisterEngineDemo(Engine::Runtime& runtime) {
+void RegisterEngineDemo(Runtime& runtime) {
     runtime.RegisterScene(0, "EngineDemo", [](Scene& scene) {
         BuildDemo(scene);
         scene.CreateObject("MeshBuilder").AddComponent<MeshBuilder>();
     });
 }
+
+} // namespace GAME::Scenes
