@@ -10,6 +10,7 @@
 #include "Engine/Random/RandomGenerator.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/ShapeRenderer.h"
+#include "Engine/Rendering/Sprite.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
@@ -51,11 +52,18 @@ TemplateRef FloatingText(const char* name, Color color, int fontSize) {
     });
 }
 
+// The icon on a dark disc that stands out on grass, raised above the unit's floating numbers so
+// that a heal's "+30" and its icon do not cover each other.
 TemplateRef SpellIcon() {
-    return MakeTemplate("SpellIcon", [](GameObject& root) {
-        root.AddComponent<RectTransform>().SetSizeDelta({64, 64});
+    const SpriteRef disc = Sprite::Circle(80, Color{0.08f, 0.1f, 0.14f, 0.7f});
+    return MakeTemplate("SpellIcon", [disc](GameObject& root) {
+        root.AddComponent<RectTransform>().SetSizeDelta({80, 80});
+        Image& backdrop = UIFactory::CreateImage("Backdrop", root.transform(), {0, 110}, {80, 80});
+        backdrop.sprite = disc;
         auto& icon = root.AddComponent<SpellSystem::UI::SpellItemUI>();
-        icon.spellImage = &UIFactory::CreateImage("Image", root.transform(), {0, 0}, {64, 64});
+        Image& image = UIFactory::CreateImage("Image", backdrop.transform(), {0, 0}, {60, 60});
+        image.preserveAspect = true;
+        icon.spellImage = &image;
     });
 }
 

@@ -8,6 +8,7 @@
 #include "Engine/Debug/Log.h"
 #include "Engine/Navigation/NavMeshSurface.h"
 #include "GAME/Scripts/Basic/GameBalance.h"
+#include "GAME/Scripts/Battle/BattleController.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/Player/PlayerSpawnPoints.h"
@@ -58,6 +59,7 @@ void DemoBattle::Start() {
     services.playerArmy->ReadyToBattle();
     services.playerArmy->StartBattle();
     services.enemyArmy->StartBattle();
+    if (battleController) battleController->isGameStarted = true;
     _lastPlayers = services.playerArmy->playerArmies();
     _lastEnemies = services.enemyArmy->enemies();
     services.playerArmy->OnPlayerArmyCounter.AddListener(*this, [this](int) { Check(true); });
@@ -138,7 +140,10 @@ void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
         map.obstacles = std::clamp(perSide / 3, 4, 12); // a battle map has a handful of rocks
         map.seed = 7;
         BattleServices services = BuildBattleServices(scene, map);
+        auto& battle = GameObject::Create("BattleController", &services.root->transform()).AddComponent<Battle::BattleController>();
+        battle.SetEnabled(false);
         DemoBattle& demo = scene.CreateObject("DemoBattle").AddComponent<DemoBattle>();
+        demo.battleController = &battle;
         demo.settings = settings;
         demo.services = services;
         demo.map = map;

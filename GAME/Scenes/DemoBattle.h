@@ -13,6 +13,9 @@
 namespace Engine {
 class Runtime;
 }
+namespace GAME::Battle {
+class BattleController;
+}
 namespace GAME::Units {
 class UnitBase;
 }
@@ -32,6 +35,9 @@ public:
     DemoBattleDef settings;
     BattleServices services;
     BattleMapDef map;
+    // Marks the battle as started for the spells' timers; switched off, so that it decides
+    // nothing: the demo has no waves, wallet or pop-ups, and ends the battle itself.
+    Engine::Handle<Battle::BattleController> battleController;
 
     bool finished() const { return _finished; }
     const std::string& result() const { return _result; }

@@ -15,6 +15,10 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/FaceCamera.h"
+#include "GAME/Scripts/SpellSystem/ArcherGrenadeSpell.h"
+#include "GAME/Scripts/SpellSystem/HealSpell.h"
+#include "GAME/Scripts/SpellSystem/SpellManager.h"
+#include "GAME/Scripts/SpellSystem/StunSpell.h"
 #include "GAME/Scripts/Units/Archer.h"
 #include "GAME/Scripts/Units/Enemy/EnemyWarrior.h"
 #include "GAME/Scripts/Units/Player/Hero.h"
@@ -51,6 +55,126 @@ ParticleSystemDef Burst(Color color, int count, float speed, float size) {
                              .startSize = {size * 0.6f, size}, .startColor = color, .emissionRate = 0.0f,
                              .burstCount = count, .gravity = {0, -6, 0}, .shape = ParticleShape::Sphere,
                              .radius = 0.1f, .maxParticles = count, .playOnAwake = false};
+}
+
+// --- Spells.
+
+enum class SpellKind { Heal, Stun, Grenade };
+
+// One entry of a kind's spell list.
+struct SpellSlot {
+    SpellKind kind;
+    float cooldown = 0.0f; // seconds between casts; 0: cast on a hit
+    float chance = 0.0f;   // percent, for a spell cast on a hit
+};
+
+// The spells each kind carries, in list order: timed spells first, since the timer stops at the
+// first on-hit spell. A hit picks one spell of the list at random, so an on-hit spell behind a
+// timed one is weighed half: the hero's stun comes on 1/2 × 26 % of its strikes.
+std::vector<SpellSlot> KindSpells(UnitType type) {
+    switch (type) {
+    case UnitType::Hero: return {{SpellKind::Heal, 8.0f}, {SpellKind::Stun, 0.0f, 25.0f}};
+    case UnitType::Mage: return {{SpellKind::Heal, 10.0f}, {SpellKind::Stun, 0.0f, 15.0f}};
+    case UnitType::WarriorHeavy: return {{SpellKind::Stun, 0.0f, 20.0f}};
+    case UnitType::Archer: return {{SpellKind::Grenade, 0.0f, 30.0f}};
+    case UnitType::WarriorLight:
+    case UnitType::Worker: return {};
+    }
+    return {};
+}
+
+ParticleSystemDef Sparks(ParticleSystemDef def) {
+    def.playOnAwake = true;
+    return def;
+}
+
+// Green motes rising round the caster's feet for most of a second.
+const TemplateRef& HealEffect() {
+    static const TemplateRef effect = MakeTemplate("HealEffect", [](GameObject& root) {
+        root.AddComponent<ParticleSystem>(Sparks({.duration = 0.8f, .startLifetime = {0.8f, 1.3f}, .startSpeed = {1.4f, 2.6f},
+                                                  .startSize = {0.22f, 0.4f}, .startColor = Color{0.4f, 1.0f, 0.5f, 1},
+                                                  .emissionRate = 50.0f, .burstCount = 16, .gravity = {0, 0.6f, 0},
+                                                  .shape = ParticleShape::Cone, .radius = 0.8f, .coneAngle = 6.0f,
+                                                  .maxParticles = 110}));
+    });
+    return effect;
+}
+
+// For as long as the target is stunned (the object outlives them): yellow sparks round its head
+// and a yellow ring spreading on the ground under it, seen even where a caster's icon covers the
+// head.
+const TemplateRef& StunEffect() {
+    static const TemplateRef effect = MakeTemplate("StunEffect", [](GameObject& root) {
+        constexpr float stun = SpellSystem::StunSpell::STUN_TIME;
+        GameObject& stars = GameObject::Create("Stars", &root.transform());
+        stars.transform().SetLocalPosition({0, 1.8f, 0});
+        stars.AddComponent<ParticleSystem>(Sparks({.duration = stun, .startLifetime = {0.4f, 0.7f}, .startSpeed = {0.3f, 0.8f},
+                                                   .startSize = {0.25f, 0.4f}, .startColor = Color{1.0f, 0.9f, 0.2f, 1},
+                                                   .emissionRate = 24.0f, .burstCount = 10, .shape = ParticleShape::Sphere,
+                                                   .radius = 0.45f, .maxParticles = 60}));
+        GameObject& ring = GameObject::Create("Ring", &root.transform());
+        ring.transform().SetLocalPosition({0, 0.05f, 0});
+        ring.AddComponent<ParticleSystem>(Sparks({.duration = stun, .startLifetime = {0.5f, 0.8f}, .startSpeed = {0.6f, 0.9f},
+                                                  .startSize = {0.2f, 0.3f}, .startColor = Color{1.0f, 0.85f, 0.1f, 0.9f},
+                                                  .emissionRate = 30.0f, .shape = ParticleShape::Cone, .radius = 0.4f,
+                                                  .coneAngle = 90.0f, .maxParticles = 40}));
+    });
+    return effect;
+}
+
+// An orange blast at the archer's hands and a puff of smoke rising after it.
+const TemplateRef& GrenadeEffect() {
+    static const TemplateRef effect = MakeTemplate("GrenadeEffect", [](GameObject& root) {
+        GameObject& blast = GameObject::Create("Blast", &root.transform());
+        blast.transform().SetLocalPosition({0, 1.0f, 0});
+        blast.AddComponent<ParticleSystem>(Sparks({.duration = 0.3f, .startLifetime = {0.35f, 0.7f}, .startSpeed = {2.5f, 5.0f},
+                                                   .startSize = {0.25f, 0.45f}, .startColor = Color{1.0f, 0.55f, 0.15f, 1},
+                                                   .emissionRate = 0.0f, .burstCount = 36, .gravity = {0, -5, 0},
+                                                   .shape = ParticleShape::Sphere, .radius = 0.15f, .maxParticles = 36}));
+        GameObject& smoke = GameObject::Create("Smoke", &blast.transform());
+        smoke.AddComponent<ParticleSystem>(Sparks({.duration = 1.2f, .startLifetime = {1.0f, 1.6f}, .startSpeed = {0.4f, 0.9f},
+                                                   .startSize = {0.4f, 0.7f}, .startColor = Color{0.55f, 0.55f, 0.55f, 0.8f},
+                                                   .emissionRate = 14.0f, .burstCount = 6, .shape = ParticleShape::Cone,
+                                                   .radius = 0.3f, .coneAngle = 30.0f, .maxParticles = 30}));
+    });
+    return effect;
+}
+
+// The icon shown over a caster: a cross for the heal, a bolt for the stun, a burst for the grenade.
+SpriteRef SpellIcon(SpellKind kind) {
+    static std::map<SpellKind, SpriteRef> icons;
+    SpriteRef& icon = icons[kind];
+    if (!icon) {
+        switch (kind) {
+        case SpellKind::Heal: icon = Sprite::Glyph("\u271A", 64, Color{0.4f, 1.0f, 0.5f, 1}); break;
+        case SpellKind::Stun: icon = Sprite::Glyph("\u26A1", 64, Color{1.0f, 0.9f, 0.2f, 1}); break;
+        case SpellKind::Grenade: icon = Sprite::Glyph("\u2739", 64, Color{1.0f, 0.55f, 0.15f, 1}); break;
+        }
+    }
+    return icon;
+}
+
+// The kind's spell components and the manager that lists them, on the unit's root; nothing
+// for a kind without spells.
+void AddSpells(GameObject& root, UnitType type) {
+    const std::vector<SpellSlot> slots = KindSpells(type);
+    if (slots.empty()) return;
+    auto& manager = root.AddComponent<SpellSystem::SpellManager>();
+    for (const SpellSlot& slot : slots) {
+        SpellSystem::SpellBase* spell = nullptr;
+        switch (slot.kind) {
+        case SpellKind::Heal: spell = &root.AddComponent<SpellSystem::HealSpell>(); spell->spellParticle = HealEffect(); break;
+        case SpellKind::Stun: spell = &root.AddComponent<SpellSystem::StunSpell>(); spell->spellParticle = StunEffect(); break;
+        case SpellKind::Grenade:
+            spell = &root.AddComponent<SpellSystem::ArcherGrenadeSpell>();
+            spell->spellParticle = GrenadeEffect();
+            break;
+        }
+        spell->skillIcon = SpellIcon(slot.kind);
+        spell->cooldown = slot.cooldown;
+        spell->chanceToUse = slot.chance;
+        manager.Spells.emplace_back(spell);
+    }
 }
 
 } // namespace
@@ -145,6 +269,7 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
 
         Units::UnitCombat& combat = root.AddComponent<Units::UnitCombat>();
         root.AddComponent<Units::UnitMovement>();
+        AddSpells(root, type);
 
         GameObject& hit = GameObject::Create("Hit", &body.transform());
         unit->hitParticle = &hit.AddComponent<ParticleSystem>(Burst(Color{1, 0.3f, 0.2f, 1}, 8, 3.0f, 0.12f));

@@ -1,5 +1,5 @@
 // Unit templates built in code from the unit kinds: body, weapon, badge with health bar and
-// level, navigation agent, animator, effects, and the components that fight.
+// level, navigation agent, animator, effects, spells, and the components that fight.
 #pragma once
 
 #include <vector>

@@ -7,18 +7,9 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Rendering/Camera.h"
-#include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GAME/Scripts/SpellSystem/UI/SpellItemUI.h"
-
-namespace GAME::SpellSystem::UI {
-
-void SpellItemUI::SetIcon(std::shared_ptr<const Engine::Sprite> sprite) {
-    if (spellImage) spellImage->sprite = std::move(sprite);
-}
-
-} // namespace GAME::SpellSystem::UI
 
 namespace GAME::UI {
 

@@ -6,6 +6,7 @@
 #include "Engine/Random/Random.h"
 #include "Engine/UI/Slider.h"
 #include "GAME/Scripts/Audio/AudioManager.h"
+#include "GAME/Scripts/SpellSystem/SpellManager.h"
 #include "GAME/Scripts/Units/UnitAnimator.h"
 #include "GAME/Scripts/Units/UnitCombat.h"
 #include "GAME/Scripts/Units/UnitMovement.h"
@@ -20,6 +21,7 @@ void UnitBase::Awake() {
     combat = GetComponent<UnitCombat>();
     movement = GetComponent<UnitMovement>();
     unitView = GetComponent<UnitView>();
+    _spellSystem = GetComponent<SpellSystem::SpellManager>();
     _unitAnimator = GetComponent<Scripts::Units::UnitAnimator>();
 }
 

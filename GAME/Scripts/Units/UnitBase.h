@@ -20,6 +20,9 @@ class AudioManager;
 namespace GAME::Scripts::Units {
 class UnitAnimator;
 }
+namespace GAME::SpellSystem {
+class SpellManager;
+}
 
 namespace GAME::Units {
 
@@ -40,6 +43,7 @@ public:
     bool IsAlive() const { return _currentHP > 0; }
     int currentHP() const { return _currentHP; }
     int baseHP() const { return _baseHP; }
+    SpellSystem::SpellManager* spellSystem() const { return _spellSystem.get(); }
 
     // Battle values: hit points (current and maximum), combat values, the stopping distance
     // (rangeAttack - 0.5) and the badge.
@@ -67,6 +71,7 @@ protected:
     Engine::Routine DebuffStun(float time);
 
 private:
+    Engine::Handle<SpellSystem::SpellManager> _spellSystem; // found at creation; may be absent
     int _baseHP = 0;
     int _currentHP = 0;
     int _level = 0; // not read by the logic

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "GAME/Scripts/SpellSystem/SpellManager.h"
 #include "GAME/Scripts/Units/UnitAnimator.h"
 #include "GAME/Scripts/Units/UnitBase.h"
 #include "GAME/Scripts/Units/UnitMovement.h"
@@ -15,6 +16,7 @@ void UnitCombat::TakeSiblings() {
     _owner = GetComponent<UnitBase>();
     _animator = GetComponent<Scripts::Units::UnitAnimator>();
     _movement = GetComponent<UnitMovement>();
+    _spellManager = GetComponent<SpellSystem::SpellManager>();
 }
 
 void UnitCombat::Init(float range, float attackSpeed, int damage) {
@@ -53,6 +55,7 @@ void UnitCombat::Attack() {
     target->TakeDamage(_damage);
     _owner->AfterAttack();
     if (attackParticle) attackParticle->Play();
+    if (_spellManager) _spellManager->UseSpell();
 }
 
 } // namespace GAME::Units

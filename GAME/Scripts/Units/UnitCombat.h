@@ -1,4 +1,5 @@
-// A unit's attack loop: strike the target whenever it is in reach and the cooldown has run out.
+// A unit's attack loop: strike the target whenever it is in reach and the cooldown has run out,
+// and perhaps cast a spell after each strike.
 #pragma once
 
 #include "Engine/Core/Component.h"
@@ -11,6 +12,9 @@ class Transform;
 namespace GAME::Scripts::Units {
 class UnitAnimator;
 }
+namespace GAME::SpellSystem {
+class SpellManager;
+}
 
 namespace GAME::Units {
 
@@ -21,7 +25,7 @@ class UnitCombat : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::ParticleSystem> attackParticle; // may be absent
 
-    // Takes its siblings (owner, animator, movement) and the three battle values.
+    // Takes its siblings (owner, animator, movement, spell manager) and the three battle values.
     void Init(float range, float attackSpeed, int damage);
     // An empty unit keeps the previous target; otherwise the unit chases the new one.
     void SetTarget(UnitBase* unit);
@@ -51,6 +55,7 @@ private:
     Engine::Handle<Scripts::Units::UnitAnimator> _animator;
     Engine::Handle<UnitBase> _owner;
     Engine::Handle<UnitMovement> _movement;
+    Engine::Handle<SpellSystem::SpellManager> _spellManager; // may be absent
 };
 
 } // namespace GAME::Units
