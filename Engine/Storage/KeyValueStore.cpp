@@ -60,7 +60,9 @@ KeyValueStore::~KeyValueStore() {
 }
 
 void KeyValueStore::Close() {
-    if (_db) sqlite3_close(_db);
+    // close_v2: a statement still open on a failure path (it is finalised as its scope ends)
+    // must not keep the connection from being freed.
+    if (_db) sqlite3_close_v2(_db);
     _db = nullptr;
 }
 
