@@ -8,12 +8,23 @@
 namespace Engine {
 
 void RandomGenerator::Seed(uint32_t seed) {
-    // The state is spread from the seed with the MT19937 initialisation step, so nearby seeds
-    // start far apart.
-    _x = seed;
-    _y = _x * 1812433253u + 1u;
-    _z = _y * 1812433253u + 1u;
-    _w = _z * 1812433253u + 1u;
+    // The state is filled from the seed by splitmix64, whose every output depends on every bit
+    // of the seed: nearby seeds (0, 1, 2 ...) start in unrelated states, and the first numbers
+    // drawn are as well mixed as the later ones. splitmix64 never yields an all-zero state here,
+    // which xorshift could not leave.
+    uint64_t state = seed;
+    auto next = [&state] {
+        uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    };
+    const uint64_t a = next(), b = next();
+    _x = static_cast<uint32_t>(a);
+    _y = static_cast<uint32_t>(a >> 32);
+    _z = static_cast<uint32_t>(b);
+    _w = static_cast<uint32_t>(b >> 32);
+    if ((_x | _y | _z | _w) == 0) _w = 1;
 }
 
 uint32_t RandomGenerator::NextUInt() {

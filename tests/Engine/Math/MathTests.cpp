@@ -85,6 +85,26 @@ TEST(Random, IntegerRangesExcludeTheUpperBoundFloatRangesIncludeBoth) {
     EXPECT_NE(RandomGenerator(5).NextUInt(), RandomGenerator(6).NextUInt());
 }
 
+TEST(Random, SmallSeedsDrawWellMixedFirstNumbers) {
+    // The first ten draws of each of the seeds 0..63 from 4 and 8 choices: no value repeats
+    // five times in a row (chance puts that near 1 % over all of them; weak seeding gave eight
+    // equal draws in a row for seed 1).
+    int longest = 0;
+    for (int choices : {4, 8}) {
+        for (uint32_t seed = 0; seed < 64; ++seed) {
+            RandomGenerator random(seed);
+            int run = 0, previous = -1;
+            for (int draw = 0; draw < 10; ++draw) {
+                const int value = random.Range(0, choices);
+                run = value == previous ? run + 1 : 1;
+                previous = value;
+                longest = std::max(longest, run);
+            }
+        }
+    }
+    EXPECT_LT(longest, 5);
+}
+
 TEST(Random, PerlinNoiseStaysInUnitRangeAndIsSmooth) {
     for (int i = 0; i < 1000; ++i) {
         float x = static_cast<float>(i) * 0.37f - 100.0f, y = static_cast<float>(i) * 0.11f;
