@@ -12,6 +12,8 @@
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
 #include "GAME/Scenes/DemoBattle.h"
+#include "GAME/Scenes/DemoBlast.h"
+#include "GAME/Scenes/DemoKnife.h"
 #include "GAME/Scenes/DemoRails.h"
 #include "GAME/Scenes/DemoWave.h"
 #include "GAME/Scenes/EngineDemo.h"
@@ -115,6 +117,14 @@ int main(int argc, char** argv) {
     demoWave->add_option("--wave", wave.wave, "Wave of that level (from 1; default: wave 1, or the data folder's)")
         ->check(CLI::Range(1, 1000))
         ->needs(levelOption);
+    CLI::App* demoKnife = demo->add_subcommand("knife", "The knife wheel: tap or Space throws (headless, the demo throws)");
+    GAME::Scenes::DemoKnifeDef knife;
+    demoKnife->add_option("--throws", knife.throws, "Throws the demo makes, then it quits (headless default 10)")
+        ->check(CLI::Range(1, 100000));
+    CLI::App* demoBlast = demo->add_subcommand("blast", "The blast line: Space steps it (headless, the demo steps)");
+    GAME::Scenes::DemoBlastDef blast;
+    demoBlast->add_option("--steps", blast.steps, "Steps the demo makes, then it quits (headless default 10)")
+        ->check(CLI::Range(1, 100000));
 
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
@@ -149,6 +159,17 @@ int main(int argc, char** argv) {
         options.untilQuit = !options.window;
         if (options.window) rails.duration = 0.0f;
         return Play(options, [&rails](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoRails(runtime, rails); });
+    }
+    // Headless, the knife and blast demos play themselves; in a window, the player does unless told.
+    if (demoKnife->parsed()) {
+        if (knife.throws == 0 && !options.window) knife.throws = 10;
+        options.untilQuit = knife.throws > 0;
+        return Play(options, [&knife](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoKnife(runtime, knife); });
+    }
+    if (demoBlast->parsed()) {
+        if (blast.steps == 0 && !options.window) blast.steps = 10;
+        options.untilQuit = blast.steps > 0;
+        return Play(options, [&blast](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBlast(runtime, blast); });
     }
     return Play(options, GAME::Scenes::RegisterScenes);
 }
