@@ -10,6 +10,7 @@
 #include "Engine/Rendering/FrameBuilder.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/Rendering/SdlRenderBackend.h"
+#include "Engine/Window/FixedStepClock.h"
 #include "Engine/Window/SdlInputBridge.h"
 
 namespace Engine {
@@ -99,24 +100,29 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
         CursorApplier cursor;
         Frame frame;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        FixedStepClock clock;
         Uint64 last = SDL_GetPerformanceCounter();
         result.exit = WindowExit::FrameLimit;
         bool first = true;
         while (settings.maxFrames < 0 || result.frames < settings.maxFrames) {
             const int rate = runtime.time().targetFrameRate > 0 ? runtime.time().targetFrameRate : kDefaultFrameRate;
-            const double budget = 1.0 / rate;
+            clock.SetStep(1.0 / rate);
             SDL_Event event;
             while (SDL_PollEvent(&event)) bridge.Handle(event);
             if (bridge.closeRequested()) {
                 result.exit = WindowExit::Closed;
                 break;
             }
-            Uint64 now = SDL_GetPerformanceCounter();
-            double elapsed = first ? budget : static_cast<double>(now - last) / frequency;
+            // The logic runs in whole fixed steps; the events fed above reach the first of them.
+            const Uint64 now = SDL_GetPerformanceCounter();
+            const double elapsed = first ? clock.step() : static_cast<double>(now - last) / frequency;
             first = false;
             last = now;
-            runtime.Step(static_cast<float>(elapsed));
-            ++result.frames;
+            for (int steps = clock.Advance(elapsed); steps > 0 && !runtime.quitRequested(); --steps) {
+                if (settings.maxFrames >= 0 && result.frames >= settings.maxFrames) break;
+                runtime.Step(static_cast<float>(clock.step()));
+                ++result.frames;
+            }
             if (runtime.quitRequested()) {
                 result.exit = WindowExit::Quit;
                 break;
@@ -131,8 +137,10 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
             }
             backend.Draw(frame);
             SDL_RenderPresent(renderer);
-            double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
-            if (spent < budget) SDL_Delay(static_cast<Uint32>((budget - spent) * 1000.0));
+            // Sleep until the next step is due (never longer than one step, so input stays fresh).
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double wait = std::min(clock.untilNextStep(), clock.step()) - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
     }
     SDL_DestroyRenderer(renderer);

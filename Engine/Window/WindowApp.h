@@ -1,8 +1,8 @@
-// WindowApp: plays a runtime in an SDL2 window — each frame it feeds the window's events into the
-// input, steps the runtime by the real time elapsed, draws the frame (with the on-screen joystick
-// and the cursor) and waits for the target frame rate (Application::SetTargetFrameRate, 60 when
-// unset). It ends when the window is closed, when the game calls Application::Quit, or after
-// maxFrames frames.
+// WindowApp: plays a runtime in an SDL2 window — it feeds the window's events into the input,
+// steps the runtime in fixed steps of 1/target frame rate (Application::SetTargetFrameRate, 60
+// when unset) as real time accumulates (FixedStepClock.h), draws the frame (with the on-screen
+// joystick and the cursor) and sleeps until the next step is due. It ends when the window is
+// closed, when the game calls Application::Quit, or after maxFrames steps.
 #pragma once
 
 #include <functional>
@@ -16,7 +16,7 @@ class Runtime;
 
 struct WindowSettings {
     std::string title = "Skirmish";
-    int maxFrames = -1;               // frames before the window closes by itself; -1: no limit
+    int maxFrames = -1;               // logic steps before the window closes by itself; -1: no limit
     bool joystick = true;             // the on-screen joystick in the lower part of the screen
     JoystickSettings joystickSettings;
     // Called once the window is open, before the first frame (the app turns on sound here).
@@ -33,7 +33,7 @@ enum class WindowExit {
 struct WindowResult {
     WindowExit exit = WindowExit::NoDisplay;
     std::string message;              // why no window opened
-    int frames = 0;                   // frames played
+    int frames = 0;                   // logic steps played
 };
 
 class WindowApp {
