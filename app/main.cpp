@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -21,8 +22,66 @@
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
 #include "MediaCommands.h"
+#include "SavesCommands.h"
 
 namespace {
+
+// A whole number from `lo` to `hi`. The message names what is wrong with the value, after the
+// option's name: "--frames: not a number: abc", "--frames: -5 is not between 0 and 100000000".
+CLI::Validator Number(long long lo, long long hi) {
+    return CLI::Validator(
+        [lo, hi](std::string& text) -> std::string {
+            long long value = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, error] = std::from_chars(text.data(), end, value);
+            if (text.empty() || (error != std::errc() && error != std::errc::result_out_of_range) || stop != end)
+                return "not a number: " + text;
+            if (error == std::errc::result_out_of_range || value < lo || value > hi)
+                return text + " is not between " + std::to_string(lo) + " and " + std::to_string(hi);
+            return {};
+        },
+        std::to_string(lo) + " to " + std::to_string(hi));
+}
+
+// One option of the help: its name, its value ("N", or "FILE" for a text) and what it does.
+std::string OptionLine(const CLI::Option& option) {
+    std::string name = option.get_name();
+    if (option.get_items_expected_min() > 0 && !option.get_positional()) {
+        const std::string type = option.get_type_name();
+        const std::size_t range = type.find(':');
+        const std::string kind = type.substr(0, range);
+        name += kind.find("INT") != std::string::npos ? " N" : " " + (kind == "TEXT" ? std::string("VALUE") : kind);
+        std::string text = "      " + name;
+        text.resize(std::max<std::size_t>(text.size() + 2, 30), ' ');
+        text += option.get_description();
+        if (range != std::string::npos) text += " (" + type.substr(range + 1) + ")";
+        return text + "\n";
+    }
+    std::string text = "      " + name;
+    text.resize(std::max<std::size_t>(text.size() + 2, 30), ' ');
+    return text + option.get_description() + "\n";
+}
+
+// Every command under `command` (its path from "skirmish"), each with what it does and its options.
+void DescribeCommands(CLI::App& command, const std::string& path, std::string& text) {
+    const auto commands = command.get_subcommands([](CLI::App*) { return true; });
+    if (commands.empty()) {
+        text += "  " + path + "\n      " + command.get_description() + "\n";
+        for (const CLI::Option* option : command.get_options())
+            if (option->get_name() != "--help" && !option->get_name().empty()) text += OptionLine(*option);
+    }
+    for (CLI::App* sub : commands) DescribeCommands(*sub, path + " " + sub->get_name(), text);
+}
+
+// The usage of the program and of every command, with its options, on one page.
+std::string FullHelp(CLI::App& app) {
+    std::string text = app.get_description() + "\n\nUsage: skirmish [COMMAND] [OPTIONS]\n\nOptions, also after any command:\n";
+    for (const CLI::Option* option : app.get_options())
+        if (!option->get_name().empty()) text += OptionLine(*option);
+    text += "\nCommands (none: play the campaign):\n";
+    DescribeCommands(app, "skirmish", text);
+    return text;
+}
 
 struct Options {
     int frames = -1;
@@ -88,60 +147,73 @@ int DemoWave(Options options, GAME::Scenes::DemoWaveDef wave) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Skirmish: lead a small army through a campaign of battles.", "skirmish"};
-    app.set_version_flag("--version", "skirmish " SKIRMISH_VERSION);
+    app.set_version_flag("--version", "skirmish " SKIRMISH_VERSION, "Print the version and exit");
+    app.set_help_flag("-h,--help", "Print this page: every command and its options");
     app.fallthrough(); // the options below may also follow a subcommand
     Options options;
     app.add_option("--frames", options.frames, "Run this many frames, then exit (headless unless --window)")
-        ->check(CLI::Range(0, 100000000));
-    app.add_option("--screenshot", options.screenshot, "Render the frame (after --frames, default 1) headless into this PNG file, then exit");
+        ->check(Number(0, 100000000));
+    app.add_option("--screenshot", options.screenshot, "Render the frame (after --frames, default 1) headless into this PNG file, then exit")
+        ->type_name("FILE");
     app.add_flag("--window", options.window, "Play in a window, also with --frames; fail without a display");
-    app.add_option("--seed", options.seed, "Seed of the random generator");
-    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings");
+    app.add_option("--seed", options.seed, "Seed of the random generator")->check(Number(0, 4294967295LL));
+    app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->type_name("DIR");
 
     CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
     CLI::App* demoEngine = demo->add_subcommand("engine", "The engine at work: agents, coins on pins, a button with a sound, a slider, texts");
     CLI::App* demoBattle = demo->add_subcommand("battle", "Two armies fight to the end (headless unless --window)");
     GAME::Scenes::DemoBattleDef battle;
-    demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(CLI::Range(1, 5000));
+    demoBattle->add_option("--per-side", battle.perSide, "Units on each side")->check(Number(1, 5000));
     CLI::App* demoRails = demo->add_subcommand(
         "rails", "Vehicles drive a town of one-way streets to random destinations (headless: a status line per 10 s)");
     GAME::Scenes::DemoRailsDef rails;
-    demoRails->add_option("--vehicles", rails.vehicles, "Vehicles in the town; the town grows with them")->check(CLI::Range(1, 2000));
+    demoRails->add_option("--vehicles", rails.vehicles, "Vehicles in the town; the town grows with them")->check(Number(1, 2000));
 
     CLI::App* demoWave = demo->add_subcommand(
         "wave", "One visit of the battle scene played through its buttons: shop, fight, the pop-up's button");
     GAME::Scenes::DemoWaveDef wave;
     CLI::Option* levelOption =
         demoWave->add_option("--level", wave.level, "Player level to play (from 1; default: level 1, or the data folder's)")
-            ->check(CLI::Range(1, 1000000));
+            ->check(Number(1, 1000000));
     demoWave->add_option("--wave", wave.wave, "Wave of that level (from 1; default: wave 1, or the data folder's)")
-        ->check(CLI::Range(1, 1000))
+        ->check(Number(1, 1000))
         ->needs(levelOption);
     CLI::App* demoKnife = demo->add_subcommand("knife", "The knife wheel: tap or Space throws (headless, the demo throws)");
     GAME::Scenes::DemoKnifeDef knife;
     demoKnife->add_option("--throws", knife.throws, "Throws the demo makes, then it quits (headless default 10)")
-        ->check(CLI::Range(1, 100000));
+        ->check(Number(1, 100000));
     CLI::App* demoBlast = demo->add_subcommand("blast", "The blast line: Space steps it (headless, the demo steps)");
     GAME::Scenes::DemoBlastDef blast;
     demoBlast->add_option("--steps", blast.steps, "Steps the demo makes, then it quits (headless default 10)")
-        ->check(CLI::Range(1, 100000));
+        ->check(Number(1, 100000));
 
-    CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
+    CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
+    CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
+    CLI::App* reset = saves->add_subcommand("reset", "Delete the settings and progress, the army file and the framework's files");
+    bool resetConfirmed = false;
+    reset->add_flag("--yes", resetConfirmed, "Really delete them (without it, only say what would go)");
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
     std::string dumpFile;
     dump->add_option("FILE", dumpFile, "The save file")->required();
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
+    } catch (const CLI::CallForHelp&) {
+        // Every command with its options, on one page.
+        std::cout << FullHelp(app);
+        return 0;
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "skirmish: %s\n%s", e.what(), app.help().c_str());
+        std::fprintf(stderr, "skirmish: %s\nskirmish: 'skirmish --help' lists the commands and their options\n", e.what());
         return 2;
     }
     if (dump->parsed()) return Engine::Nrbf::DumpFile(dumpFile, std::cout, std::cerr);
+    if (show->parsed() || reset->parsed()) {
+        const std::filesystem::path dataDir = Engine::ResolveDataFolder(
+            options.dataDir.empty() ? std::nullopt : std::optional<std::filesystem::path>(options.dataDir));
+        return show->parsed() ? ShowSaves(dataDir, std::cout, std::cerr) : ResetSaves(dataDir, resetConfirmed, std::cout, std::cerr);
+    }
     try {
         GAME::Scenes::CheckGameData();
     } catch (const std::exception& e) {

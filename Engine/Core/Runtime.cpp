@@ -59,7 +59,7 @@ Runtime::~Runtime() {
 KeyValueStore& Runtime::prefs() {
     if (!_prefs)
         _prefs = std::make_unique<KeyValueStore>(_settings.dataDir.empty() ? std::filesystem::path{}
-                                                                           : _settings.dataDir / "prefs.sqlite3");
+                                                                           : _settings.dataDir / kPrefsFileName);
     return *_prefs;
 }
 

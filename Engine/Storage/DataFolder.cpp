@@ -25,7 +25,7 @@ std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::pat
 
 std::size_t RemoveStaleTemporaries(const std::filesystem::path& dataFolder) {
     std::vector<std::filesystem::path> folders{dataFolder};
-    const std::filesystem::path saves = dataFolder / "Saves";
+    const std::filesystem::path saves = dataFolder / kSavesFolderName;
     std::error_code ec;
     if (std::filesystem::is_directory(std::filesystem::symlink_status(saves, ec))) {
         folders.push_back(saves);

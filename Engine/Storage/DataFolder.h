@@ -7,6 +7,10 @@
 
 namespace Engine {
 
+// The store of settings and progress in the data folder, and the folder of the framework's files.
+inline constexpr const char* kPrefsFileName = "prefs.sqlite3";
+inline constexpr const char* kSavesFolderName = "Saves";
+
 // The first of: the command line's --data-dir, $SKIRMISH_DATA_DIR, $XDG_DATA_HOME/skirmish,
 // ~/.local/share/skirmish (or ./skirmish-data when there is no home).
 [[nodiscard]] std::filesystem::path ResolveDataFolder(const std::optional<std::filesystem::path>& commandLine = std::nullopt);

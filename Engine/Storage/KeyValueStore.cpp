@@ -136,6 +136,41 @@ void KeyValueStore::Open() {
     _path.clear();
 }
 
+KeyValueStore::Peeked KeyValueStore::Peek(const std::filesystem::path& path) {
+    Peeked peeked;
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    if (rc == SQLITE_OK) {
+        Statement select(db, "SELECT key, type, value FROM prefs");
+        if (select.ok()) {
+            while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+                const unsigned char* key = sqlite3_column_text(select.get(), 0);
+                if (!key) continue;
+                const std::string name = reinterpret_cast<const char*>(key);
+                switch (sqlite3_column_int(select.get(), 1)) {
+                case kInt: peeked.values[name] = sqlite3_column_int(select.get(), 2); break;
+                case kFloat: peeked.values[name] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
+                case kString: {
+                    const unsigned char* text = sqlite3_column_text(select.get(), 2);
+                    peeked.values[name] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+                    break;
+                }
+                default: break;
+                }
+            }
+            if (rc == SQLITE_DONE) rc = SQLITE_OK;
+        } else {
+            rc = sqlite3_errcode(db);
+        }
+        if (rc != SQLITE_OK) peeked.error = sqlite3_errmsg(db);
+    } else {
+        peeked.error = db ? sqlite3_errmsg(db) : "out of memory";
+    }
+    if (!peeked.error.empty()) peeked.values.clear();
+    sqlite3_close_v2(db);
+    return peeked;
+}
+
 bool KeyValueStore::HasKey(const std::string& key) const { return _values.count(key) > 0; }
 
 int KeyValueStore::GetInt(const std::string& key, int defaultValue) const {

@@ -37,6 +37,8 @@ namespace Engine {
 
 class KeyValueStore {
 public:
+    using Value = std::variant<int, float, std::string>;
+
     // Opens or creates the store file (see above for a file that cannot be opened). An empty
     // path keeps the store in memory only.
     explicit KeyValueStore(std::filesystem::path path = {}, KeyValueStoreSettings settings = {});
@@ -65,8 +67,15 @@ public:
     // The store file, or empty when the store keeps its values in memory only.
     [[nodiscard]] const std::filesystem::path& path() const { return _path; }
 
+    // Reads every value of a store file without changing anything: the file is opened read-only,
+    // never created, moved aside or written. The values, or why the file cannot be read.
+    struct Peeked {
+        std::map<std::string, Value> values;
+        std::string error; // empty when the values were read
+    };
+    [[nodiscard]] static Peeked Peek(const std::filesystem::path& path);
+
 private:
-    using Value = std::variant<int, float, std::string>;
     using Clock = std::chrono::steady_clock;
 
     // An SQLite failure: its result code and message.
