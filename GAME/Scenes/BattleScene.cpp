@@ -10,6 +10,7 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/BackKeyScreens.h"
 #include "GAME/Scenes/BattleKit.h"
 #include "GAME/Scenes/BattleMaps.h"
 #include "GAME/Scenes/BattlePurse.h"
@@ -19,6 +20,7 @@
 #include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/UnitTemplates.h"
+#include "GAME/Scripts/Audio/MusicSceneManager.h"
 #include "GAME/Scripts/Basic/CurrencyView.h"
 #include "GAME/Scripts/Basic/PlayerData.h"
 #include "GAME/Scripts/Basic/Wallet.h"
@@ -36,6 +38,7 @@
 #include "GAME/Scripts/Units/UnitData.h"
 #include "GAME/Scripts/Waves/WaveManager.h"
 #include "GAME/Scripts/Waves/WaveView.h"
+#include "Tessera/Scripts/Basic/GameManager.h"
 
 namespace GAME::Scenes {
 namespace {
@@ -104,6 +107,8 @@ void BuildBattleScene(Scene& scene) {
     auto& shop = service("ShopManager").AddComponent<Shop::ShopManager>();
     auto& reward = service("RewardDisplay").AddComponent<UI::RewardDisplay>();
     auto& buttons = service("ButtonUIManager").AddComponent<UI::ButtonUIManager>();
+    service("MusicSceneManager").AddComponent<Audio::MusicSceneManager>();
+    service("GameManager").AddComponent<Tessera::Basic::GameManager>().mainCamera = services.camera;
     level->levelDefinitions = GameLevels();
     level->navMeshSurface = services.navMeshSurface;
 
@@ -191,6 +196,17 @@ void BuildBattleScene(Scene& scene) {
     Bind(*views.nextWave, *waves, &Waves::WaveManager::NextWave);
     Bind(*views.collect, reward, &UI::RewardDisplay::CollectButton);
     Bind(*views.backToMenu, buttons, &UI::ButtonUIManager::LoseBackToMenu);
+
+    // The back key takes the way out of the pop-up opened last, as its button does; the steps
+    // that have none (the covers, the fight) block it.
+    CloseOnBack(views.purse, purse, &BattlePurse::Take);
+    CloseOnBack(views.shop, shop, &Shop::ShopManager::BuyUnits);
+    CloseOnBack(views.win, *waves, &Waves::WaveManager::NextWave);
+    CloseOnBack(views.finalWin, reward, &UI::RewardDisplay::CollectButton);
+    CloseOnBack(views.lose, buttons, &UI::ButtonUIManager::LoseBackToMenu);
+    BlockBack(views.startGame);
+    BlockBack(views.startBattle);
+    BlockBack(views.loading);
 }
 
 } // namespace GAME::Scenes

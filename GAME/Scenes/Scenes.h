@@ -19,12 +19,12 @@ void CheckGameData();
 // Registers every scene of the game with the runtime.
 void RegisterScenes(Engine::Runtime& runtime);
 
-// Build index 0: the services that live for the whole run, under the persistent container,
-// and a short splash that hands over to the menu.
+// Build index 0: the persistent container, the scene's music and game manager, and a short splash
+// that hands over to the menu.
 void BuildStartupScene(Engine::Scene& scene);
 
-// Build index 1 for now: a stand-in for the menu scene that shows the campaign's level and
-// wave and leads back to the battle.
-void BuildMenuPlaceholder(Engine::Scene& scene);
+// Build index 1: the chapter map with the start of the battle, the warriors list and the upgrade
+// screen, over the player's level, currencies and unit progress as stored.
+void BuildMenuScene(Engine::Scene& scene);
 
 } // namespace GAME::Scenes

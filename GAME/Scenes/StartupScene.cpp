@@ -5,12 +5,16 @@
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/BattleMaps.h"
 #include "GAME/Scenes/BattleScene.h"
+#include "GAME/Scenes/GameSounds.h"
 #include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/StartupSplash.h"
+#include "GAME/Scripts/Audio/MusicSceneManager.h"
 #include "GAME/Scripts/Waves/WaveManager.h"
+#include "Tessera/Scripts/Basic/GameManager.h"
 #include "Tessera/Scripts/ComponentInjection/PersistentComponentContainer.h"
+#include "Tessera/Scripts/ComponentInjection/SceneComponentContainer.h"
 
 namespace GAME::Scenes {
 
@@ -36,6 +40,13 @@ void BuildStartupScene(Engine::Scene& scene) {
     Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
     camera.orthographic = true;
     camera.backgroundColor = Engine::Color::FromBytes(24, 32, 48);
+
+    Engine::GameObject& root = scene.CreateObject("Services");
+    root.AddComponent<Tessera::ComponentInjection::SceneComponentContainer>();
+    AddAudioManager(Engine::GameObject::Create("AudioManager", &root.transform()), 1);
+    Engine::GameObject::Create("GameManager", &root.transform()).AddComponent<Tessera::Basic::GameManager>().mainCamera = &camera;
+    Engine::GameObject::Create("MusicSceneManager", &root.transform()).AddComponent<Audio::MusicSceneManager>();
+
     Engine::Canvas& canvas = Engine::UIFactory::CreateCanvas("Splash Canvas");
     Engine::UIFactory::CreateText("Title", canvas.transform(), "<b>Skirmish</b>", {0, 160}, {1000, 160}, 110);
     const bool menuReady = scene.runtime().HasScene(kMenuScene);
@@ -53,7 +64,7 @@ void CheckGameData() {
 
 void RegisterScenes(Engine::Runtime& runtime) {
     runtime.RegisterScene(kStartupScene, "Startup", BuildStartupScene);
-    runtime.RegisterScene(kMenuScene, "Menu", BuildMenuPlaceholder);
+    runtime.RegisterScene(kMenuScene, "Menu", BuildMenuScene);
     runtime.RegisterScene(kBattleScene, "Battle", BuildBattleScene);
 }
 

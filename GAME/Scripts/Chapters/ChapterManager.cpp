@@ -37,7 +37,7 @@ void ChapterManager::Init() {
             hero->transform().SetPosition(last->transform().position());
         }
         if (Engine::Text* title = chapterTitleText.get()) title->SetText(chapter.name);
-        if (Engine::Text* text = levelText.get()) text->SetText("Level " + std::to_string(level + 1));
+        if (Engine::Text* text = levelText.get()) text->SetText("Level " + std::to_string(level));
         if (Engine::ScrollRect* scroll = chapterScrollWrapper.get())
             if (Engine::RectTransform* content = scroll->content.get())
                 content->SetAnchoredPosition({static_cast<float>(chapter.chapterID) * -kChapterPageWidth, 0.0f});

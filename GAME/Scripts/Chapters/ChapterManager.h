@@ -32,8 +32,9 @@ public:
     Engine::SpriteRef completedLevelSprite;
     std::vector<ChapterItem> chapterItems;
 
-    // At player level L the first L level points, counted across the chapters, are marked and
-    // the marker stands on the L-th. Past the last point nothing more is updated.
+    // At player level L the first L level points, counted across the chapters, are marked (the
+    // levels reached) and the marker stands on the L-th, the level the next battle plays, which
+    // the level text names. Past the last point nothing more is updated.
     void Init();
 
 protected:

@@ -1,7 +1,7 @@
 // The player's upgrade counts per unit kind, kept as JSON in the key-value store.
 #pragma once
 
-#include <vector>
+#include <deque>
 
 #include "Engine/Core/Component.h"
 #include "GAME/Scripts/Units/UnitProgressData.h"
@@ -16,10 +16,13 @@ class UnitProgressManager : public Engine::Behaviour {
 public:
     static constexpr const char* kStoreKey = "UnitsProgress";
 
-    std::vector<UnitProgressData> unitProgressList;
+    // A deque, so that a record handed out stays where it is when records are appended (the
+    // upgrade screen keeps the record of the kind it shows). Records are never removed.
+    std::deque<UnitProgressData> unitProgressList;
 
     // The kind's record; a missing one is made and appended in memory (stored with the next
-    // SaveProgress).
+    // SaveProgress). The reference stays valid for the manager's life, unless the list is
+    // replaced as a whole.
     UnitProgressData& GetProgressFor(const UnitsData::UnitDefinition& definition);
     // Writes the list as compact JSON under "UnitsProgress" and flushes the store at once.
     void SaveProgress();

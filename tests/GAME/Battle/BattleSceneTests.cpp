@@ -114,9 +114,9 @@ TEST_F(BattleScene, ALostBattleZeroesTheCoinsAndDeletesTheArmyAndItsButtonRestar
     Press("BackToMenuButton");
     EXPECT_EQ(prefs().GetInt(Keys::CURRENT_WAVE_INDEX, -1), 0);
     EXPECT_EQ(activeScene(), Scenes::kMenuScene);
-    Press("BattleButton"); // the menu's way back to the battle
+    Press("StartButton"); // the menu's way back to the battle
+    ASSERT_TRUE(StepUntil([&] { return activeScene() == Scenes::kBattleScene; }, 4.0f));
     Step();
-    EXPECT_EQ(activeScene(), Scenes::kBattleScene);
     EXPECT_EQ(WaveText(), "1/3") << "the level starts over";
     EXPECT_TRUE(army().playerArmies().empty()) << "with the hero alone";
 }

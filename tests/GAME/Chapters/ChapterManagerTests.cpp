@@ -78,7 +78,7 @@ TEST(ChapterManager, AtLevelSevenOfFiveAndFiveTheSecondChapterIsCurrentWithTwoPo
     EXPECT_EQ(hero.parent(), &map.Chapter(1).levelWrapper->transform());
     EXPECT_LT(Engine::Vector3::Distance(hero.position(), map.Chapter(1).levelPointsImage[1]->transform().position()), 0.01f);
     EXPECT_EQ(map.manager->chapterTitleText->text, "The Frozen North");
-    EXPECT_EQ(map.manager->levelText->text, "Level 8");
+    EXPECT_EQ(map.manager->levelText->text, "Level 7") << "the level the start button plays, where the marker stands";
     const Engine::Vector2 page = map.manager->chapterScrollWrapper->content->anchoredPosition();
     EXPECT_FLOAT_EQ(page.x, -950.0f);
     EXPECT_FLOAT_EQ(page.y, 0.0f);

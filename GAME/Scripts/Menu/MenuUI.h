@@ -1,0 +1,7 @@
+// Marks the menu's user interface.
+#pragma once
+
+#include "Engine/Core/Component.h"
+
+// No fields and no behaviour.
+class MenuUI : public Engine::Behaviour {};
