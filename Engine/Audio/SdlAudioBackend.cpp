@@ -2,12 +2,33 @@
 #include "Engine/Audio/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <span>
 
 #include "Engine/Audio/AudioMixer.h"
 
 namespace Engine {
+namespace {
+
+extern "C" void IgnoreAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// ALSA prints its own complaints straight to the terminal when it finds no card or PCM, line by
+// line, before SDL reports the same failure in one line that the audio system logs. Its error
+// handler is process-wide, so setting it on the library SDL is about to load silences it. The
+// library stays loaded for the process (as SDL keeps it while audio is open).
+void SilenceAlsa() {
+    static const bool done = [] {
+        void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_GLOBAL);
+        if (!alsa) return true;
+        using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+        if (auto set = reinterpret_cast<int (*)(Handler)>(dlsym(alsa, "snd_lib_error_set_handler"))) set(&IgnoreAlsaError);
+        return true;
+    }();
+    (void)done;
+}
+
+} // namespace
 
 SdlAudioBackend::SdlAudioBackend(const SdlAudioSettings& settings)
     : _settings(settings), _mixer(std::make_unique<AudioMixer>(settings.sampleRate, settings.channels)) {}
@@ -19,6 +40,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open(const SdlAudioSettings& s
         error = "audio settings out of range";
         return nullptr;
     }
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return nullptr;
