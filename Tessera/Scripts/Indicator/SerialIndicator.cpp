@@ -20,16 +20,15 @@ int ToInt(int64_t value) {
 
 void SerialIndicator::SetValue(int value, int max) {
     if (indicators.empty()) return;
-    const float each = static_cast<float>(max) / static_cast<float>(indicators.size());
-    float sum = 0.0f;
+    const auto count = static_cast<double>(indicators.size());
     int64_t previous = 0;
-    for (const Engine::Handle<IntIndicatorBase>& handle : indicators) {
-        sum += each;
-        // A float of an int's magnitude always fits 64 bits, so the conversion is defined.
-        const auto boundary = static_cast<int64_t>(std::nearbyint(sum));
+    for (std::size_t i = 0; i < indicators.size(); ++i) {
+        // (i + 1) · max / n in double, rounded half to even: a float running sum drifts by more
+        // than a half for large maxima, so the last indicator would never be full at the maximum.
+        const auto boundary = static_cast<int64_t>(std::nearbyint(static_cast<double>(i + 1) * static_cast<double>(max) / count));
         const int64_t share = boundary - previous;
         const int64_t part = std::min(std::max(static_cast<int64_t>(value) - previous, int64_t{0}), share);
-        if (IntIndicatorBase* indicator = handle.get()) indicator->SetValue(ToInt(part), ToInt(share));
+        if (IntIndicatorBase* indicator = indicators[i].get()) indicator->SetValue(ToInt(part), ToInt(share));
         previous = boundary;
     }
 }
