@@ -127,7 +127,8 @@ void AchievementManager::HidePopup() {
 }
 
 void AchievementManager::LoadAchievements() {
-    FileSystemIO::LoadResult<TreasureSaveData> found = FileSystemIO::TryLoad<TreasureSaveData>(FileSystemIO::SaveFolder::General, kFileName);
+    FileSystemIO::LoadResult<TreasureSaveData> found =
+        FileSystemIO::TryLoad<TreasureSaveData>(FileSystemIO::SaveFolder::General, kFileName);
     switch (found.status) {
     case FileSystemIO::LoadStatus::Missing: return;
     case FileSystemIO::LoadStatus::Unreadable:

@@ -14,7 +14,8 @@ void MissionUIItem::SetData(MissionBase& mission, const std::string& message, co
     _amountNeeded = amount;
     if (Engine::Text* label = valueText.get()) label->SetText(FormatValue(0));
     if (rewardMoney > 0) {
-        if (Engine::Text* label = rewardText.get()) label->SetText("+" + Basic::Formatters::FormatMoney(static_cast<float>(rewardMoney), false));
+        if (Engine::Text* label = rewardText.get())
+            label->SetText("+" + Basic::Formatters::FormatMoney(static_cast<float>(rewardMoney), false));
         if (Engine::GameObject* hard = hardMoneyIcon.get()) hard->SetActive(false);
         if (Engine::GameObject* money = moneyIcon.get()) money->SetActive(true);
     } else if (rewardHardMoney > 0) {

@@ -14,7 +14,7 @@ enum class TreasureRarity : int32_t {
     Epic = 3,
 };
 
-// The member name ("Common", "Rare", "Legendary", "Epic"); the number for any other value.
+// The member name ("Common", "Rare", "Legendary", "Epic"); "?" for any other value.
 [[nodiscard]] inline std::string_view TreasureRarityName(TreasureRarity rarity) {
     switch (rarity) {
     case TreasureRarity::Common: return "Common";

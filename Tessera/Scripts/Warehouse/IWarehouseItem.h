@@ -17,7 +17,8 @@ public:
     virtual void ThrowToPlatform(Engine::Transform& parentTransform, Engine::Vector3 targetPosition, Engine::Quaternion targetRotation,
                                  bool destroyOnEnd, ScriptedAnimation::ScriptedAnimationCallback callback) = 0;
     // Flies into a warehouse slot: the new parent and the slot's world pose.
-    virtual void ThrowToWarehouse(Engine::Transform& parentTransform, Engine::Vector3 targetPosition, Engine::Quaternion targetRotation) = 0;
+    virtual void ThrowToWarehouse(Engine::Transform& parentTransform, Engine::Vector3 targetPosition,
+                                  Engine::Quaternion targetRotation) = 0;
     virtual Engine::Transform& GetTransform() = 0;
 };
 
