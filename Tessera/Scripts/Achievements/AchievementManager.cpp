@@ -1,6 +1,7 @@
 // The treasure book: building it, drops, claims, and its file.
 #include "Tessera/Scripts/Achievements/AchievementManager.h"
 
+#include <algorithm>
 #include <set>
 #include <stdexcept>
 
@@ -32,11 +33,13 @@ void AchievementManager::Init() {
         _entries.push_back(Entry{treasure, TreasureSaveData(treasure.id), {}});
     }
     LoadAchievements();
+    std::set<TreasureRarity> uncoloured;
     for (const Treasure& treasure : treasures)
-        if (static_cast<std::size_t>(treasure.rarity) >= rareColors.size() ||
-            static_cast<std::size_t>(treasure.rarity) >= rareColorBackground.size())
-            Engine::Debug::LogError("AchievementManager: no colour for rarity " + std::to_string(static_cast<int32_t>(treasure.rarity)) +
-                                    " of treasure " + std::to_string(treasure.id) + "; it is shown white");
+        if (static_cast<std::size_t>(treasure.rarity) >= std::min(rareColors.size(), rareColorBackground.size()))
+            uncoloured.insert(treasure.rarity);
+    for (TreasureRarity rarity : uncoloured)
+        Engine::Debug::LogError("AchievementManager: rareColors or rareColorBackground has no colour for rarity " +
+                                std::to_string(static_cast<int32_t>(rarity)) + "; its treasures are shown white");
     Engine::Transform* wrapper = achievementUIWrapper.get();
     if (!achievementUIPrefab || !wrapper) return;
     for (Entry& entry : _entries) {

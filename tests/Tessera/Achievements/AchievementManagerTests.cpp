@@ -69,7 +69,7 @@ protected:
 
     fs::path BookFile() const { return data.path() / "Saves/General/achievements.bsf"; }
 
-    AchievementManager& Build(std::vector<Treasure> list) {
+    AchievementManager& Build(std::vector<Treasure> list, std::vector<Color> colors = kColors) {
         Engine::Runtime::BuildScope build(*runtime); // the manager wakes with its fields set
         GameObject& panel = runtime->CreateObject("book panel");
         panel.AddComponent<Engine::Animator>(ShowSwitch());
@@ -96,7 +96,7 @@ protected:
         manager.treasureFoundUI = popup;
         manager.treasurePoint = &point.transform();
         manager.achievementUIWrapper = &book->transform();
-        manager.rareColors = kColors;
+        manager.rareColors = std::move(colors);
         manager.rareColorBackground = kBackgrounds;
         manager.treasures = std::move(list);
         manager.achievementUIPrefab = Engine::MakeTemplate("book entry", [](GameObject& root) {
@@ -301,6 +301,16 @@ TEST_F(AchievementManagerTest, AnEmptyListMakesAnEmptyBookThatNeverDrops) {
     for (int i = 0; i < 200; ++i) manager.TryToSpawnTreasure();
     EXPECT_TRUE(TreasuresOut().empty());
     EXPECT_FALSE(fs::exists(BookFile()));
+}
+
+TEST_F(AchievementManagerTest, ARarityWithoutColoursIsShownWhiteWithOneLogLine) {
+    Engine::LogCapture log;
+    std::vector<Treasure> list{MakeTreasure(1, TreasureRarity::Epic), MakeTreasure(2, TreasureRarity::Epic)};
+    AchievementManager& manager = Build(list, {Color::gray(), Color::blue()}); // none for Epic (3)
+    EXPECT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(Entries()[0]->borderImage->color, Color::white());
+    manager.ClaimTreasure(list[0]);
+    EXPECT_EQ(popup->borderImage->color, Color::white());
 }
 
 } // namespace
