@@ -12,6 +12,7 @@
 #include "Support/RecordText.h"
 #include "Support/TempFolder.h"
 #include "Tessera/Entity/WorkerSaveData.h"
+#include "Tessera/Scripts/Achievements/AchievementManager.h"
 #include "Tessera/Scripts/Achievements/TreasureSaveData.h"
 #include "Tessera/Scripts/Basic/FileSystemIO.h"
 #include "Tessera/Scripts/CreativeTracker/InputEventPoint.h"
@@ -132,6 +133,28 @@ TEST_F(StreamPeerTest, TheStandardSerializerReadsWhatFileSystemIOWrote) {
 
     FileSystemIO::Save(std::vector<InputEventPoint>{}, FileSystemIO::SaveFolder::CreativeTracker, "empty.iep");
     EXPECT_EQ(PeerReads(data.path() / "Saves/CreativeTrackerFiles/empty.iep"), "array Tessera.CreativeTracker.InputEventPoint 0\n");
+}
+
+TEST_F(StreamPeerTest, TheTreasureBooksFileIsTheStandardSerializersBothWays) {
+    // A book written by the standard serializer: of its records, -1 is claimed and 0 is not.
+    auto [written, writtenText] = PeerWrites("treasures");
+    fs::create_directories(data.path() / "Saves/General");
+    std::ofstream(data.path() / "Saves/General/achievements.bsf", std::ios::binary)
+        .write(reinterpret_cast<const char*>(written.data()), static_cast<std::streamsize>(written.size()));
+    Tessera::Achievements::AchievementManager* made = nullptr;
+    {
+        Engine::Runtime::BuildScope build(runtime); // the manager wakes with its list
+        made = &runtime.CreateObject("achievements").AddComponent<Tessera::Achievements::AchievementManager>();
+        made->treasures = {{.title = "Coin", .id = 0}, {.title = "Crown", .id = -1}, {.title = "Cup", .id = 5}};
+    }
+    Tessera::Achievements::AchievementManager& manager = *made;
+    EXPECT_EQ(manager.SaveDataOf(-1), TreasureSaveData(-1, true));
+    EXPECT_EQ(manager.SaveDataOf(0), TreasureSaveData(0, false));
+
+    // What a claim writes the standard serializer reads as the book's array.
+    manager.ClaimTreasure(manager.treasures[2]);
+    std::vector<TreasureSaveData> book{{0, false}, {-1, true}, {5, true}};
+    EXPECT_EQ(PeerReads(data.path() / "Saves/General/achievements.bsf"), ArrayText(book));
 }
 
 } // namespace
