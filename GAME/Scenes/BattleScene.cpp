@@ -12,11 +12,13 @@
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/BattleKit.h"
 #include "GAME/Scenes/BattleMaps.h"
-#include "GAME/Scenes/BattlePurse.h"
 #include "GAME/Scenes/BattleScreens.h"
 #include "GAME/Scenes/CameraFraming.h"
+#include "GAME/Scenes/DialogueView.h"
 #include "GAME/Scenes/HideAfter.h"
 #include "GAME/Scenes/LevelCatalog.h"
+#include "GAME/Scenes/MovePinBoards.h"
+#include "GAME/Scenes/MovePinKit.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/UnitTemplates.h"
 #include "GAME/Scripts/Basic/CurrencyView.h"
@@ -25,6 +27,7 @@
 #include "GAME/Scripts/Battle/BattleController.h"
 #include "GAME/Scripts/Enemies/EnemySpawnPoints.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinManager.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/Player/PlayerSpawnPoints.h"
 #include "GAME/Scripts/Shop/ShopItem.h"
@@ -157,7 +160,7 @@ void BuildBattleScene(Scene& scene) {
     popups.winPopup = views.win;
     popups.losePopup = views.lose;
     popups.warriorShopPopup = views.shop;
-    popups.miniGameFinalPopup = views.purse;
+    popups.miniGameFinalPopup = views.miniGameFinal;
     popups.finalWinPopup = views.finalWin;
     popups.loadingPopup = views.loading;
     popups.loadingPopupStartGame = views.startGame;
@@ -180,11 +183,14 @@ void BuildBattleScene(Scene& scene) {
     reward.goldText = views.goldReward;
     reward.gemsText = views.gemReward;
 
-    GameObject& purseObject = scene.CreateObject("BattlePurse");
-    auto& purse = purseObject.AddComponent<BattlePurse>();
-    purse.amountText = views.purseAmount;
+    // The coin puzzle that earns the battle coins, and the story dialogue of the first visit,
+    // which switches the puzzle on when it ends.
+    MovePinGame puzzle = BuildMovePinGame(scene, root, *services.camera, views.miniGameCoins,
+                                          MovePinGameDef{.boards = GamePinBoardTemplates(), .pulls = GamePinBoards().pulls});
+    BuildDialogue(GameDialogueLines());
 
-    Bind(*views.takePurse, purse, &BattlePurse::Take);
+    Bind(*views.collectCoins, *puzzle.manager, &MovePinMiniGame::MovePinManager::CloseGame);
+    Bind(*views.retryPuzzle, *puzzle.manager, &MovePinMiniGame::MovePinManager::RestartGame);
     Bind(*views.undo, shop, &Shop::ShopManager::UndoUnit);
     Bind(*views.confirm, shop, &Shop::ShopManager::BuyUnits);
     Bind(*views.fight, battle, &Battle::BattleController::StartBattle);
