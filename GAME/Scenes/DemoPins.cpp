@@ -126,13 +126,12 @@ void BuildDemoPins(Scene& scene, const DemoPinsDef& settings) {
     GameObject& demoObject = scene.CreateObject("DemoPins");
     auto& demo = demoObject.AddComponent<DemoPins>();
     demo.settings = settings;
+    demo.summary = &summary;
     if (settings.scripted) {
         auto& player = demoObject.AddComponent<PinPlayer>();
         player.blunder = settings.blunder;
         player.report = settings.report;
     }
-    // The summary line of the end panel is filled by the demo when the payout comes.
-    summary.gameObject().SetName("DemoSummary");
 }
 
 } // namespace
@@ -184,8 +183,7 @@ void DemoPins::Update() {
     }
     if (shopShown) {
         _payout = _wallet->GetLightCurrency() - _lightAtStart;
-        if (Transform* line = popups.warriorShopPopup->transform().Find("Panel/DemoSummary"))
-            if (auto* text = line->gameObject().GetComponent<Text>()) text->SetText("<b>+" + std::to_string(_payout) + " battle coins</b>");
+        if (Text* text = summary.get()) text->SetText("<b>+" + std::to_string(_payout) + " battle coins</b>");
         Report("coins in the cup: " + std::to_string(_coinsInCup));
         Finish("payout: " + std::to_string(_payout) + " battle coins");
         return;

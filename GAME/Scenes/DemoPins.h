@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
 #include "Engine/Core/Template.h"
 #include "Tessera/Scripts/ComponentInjection/ComponentInjectAttribute.h"
 
 namespace Engine {
 class Runtime;
-}
+class Text;
+} // namespace Engine
 namespace GAME::Basic {
 class Wallet;
 }
@@ -43,6 +45,7 @@ struct DemoPinsDef {
 class DemoPins : public Engine::Behaviour {
 public:
     DemoPinsDef settings;
+    Engine::Handle<Engine::Text> summary; // the payout, on the panel that stands where the shop opens
 
     bool finished() const { return _finished; }
     // What the final pop-up showed, the coins the score held when collected, and the light

@@ -137,6 +137,10 @@ PinBoards LoadPinBoards(const DataFile& file) {
         for (std::size_t k = 0; k < pins.Size(); ++k) {
             PinDef pin = Pin(pins.At(k), glass);
             if (board.FindPin(pin.name)) pins.At(k)["name"].Fail("pin \"" + pin.name + "\" is defined twice");
+            for (const PinDef& other : board.pins)
+                if (Vector2::Distance(pin.handle, other.handle) < 2.0f * kHandleTapRadius)
+                    pins.At(k)["handle"].Fail("lies within " + Number(2.0f * kHandleTapRadius) + " of pin " + other.name +
+                                              "'s handle: a tap could pull either");
             board.pins.push_back(std::move(pin));
         }
 

@@ -16,6 +16,9 @@ class DataFile;
 // Board units are world units of the puzzle, x to the right and y up, around the puzzle's origin.
 // The frame is the glass every board sits in: two side walls and a floor; the pins' handles
 // stick out through the side walls.
+// A handle takes taps this far from its centre; handles stand at least twice as far apart.
+inline constexpr float kHandleTapRadius = 0.4f;
+
 struct PinBoardFrame {
     float left = -3.8f, right = 3.8f; // centre lines of the side walls
     float bottom = -7.0f;             // centre line of the floor
@@ -89,8 +92,8 @@ struct PinBoards {
 };
 
 // Reads and checks the boards: unique names, everything inside the frame, handles outside the
-// side walls, slides that take each tip out of the glass, orders of `pulls` taps on pins of the
-// board. Throws DataError naming the file, the entry and the field.
+// side walls and apart from each other, slides that take each tip out of the glass, orders of
+// `pulls` taps on pins of the board. Throws DataError naming the file, the entry and the field.
 PinBoards LoadPinBoards(const DataFile& file);
 
 // The boards of the data compiled into the game.

@@ -46,7 +46,7 @@ static_assert(kPuzzleLayer == MiniGameSwitcher::kPuzzleLayer, "the battle camera
 constexpr float kWall = 0.2f;       // thickness of walls, the frame and the cup
 constexpr float kRod = 0.16f;       // thickness of a pin
 constexpr float kKnob = 0.27f;      // radius of a pin's handle as drawn
-constexpr float kKnobTap = 0.4f;    // radius of a handle's collider: a tap target of about 48 pixels
+constexpr float kKnobTap = kHandleTapRadius; // a handle's collider: a tap target of about 48 pixels
 constexpr float kCupMouth = 0.3f;   // the cup's trigger reaches this far above its rim
 
 // The puzzle's view: the board in the lower three quarters of a portrait screen, under the top
@@ -97,8 +97,9 @@ ShapeRenderer& DrawAt(GameObject& parent, const char* name, Vector2 at, ShapeKin
     return Draw(Piece(parent.transform(), name, at, degrees), kind, size, color, order);
 }
 
+// Just in front of what it names.
 TextMesh& Label(GameObject& parent, const std::string& text, Vector2 at, float size, Color color) {
-    GameObject& go = Piece(parent.transform(), "Label", at);
+    GameObject& go = GameObject::Create("Label", &parent.transform());
     go.transform().SetLocalPosition({at.x, at.y, -0.01f});
     TextMesh& label = go.AddComponent<TextMesh>();
     label.text = text;

@@ -83,6 +83,8 @@ TEST(PinBoardFiles, BadBoardsAreRefusedWithTheirPlace) {
          "boards.json: boards[0].solution: has 1 taps, a visit has 3 pulls"},
         {R"("handle": [-4.2, 1.4])", R"("handle": [-3.6, 1.4])", "boards.json: boards[0].pins[0].handle: must lie 0.3 or more outside a side wall"},
         {R"("slide": 5.3)", R"("slide": 2.0)", "boards.json: boards[0].pins[0].slide: leaves the tip less than 0.9 past the side wall"},
+        {R"("handle": [-4.2, -0.6], "tip": [1.6, -2.8], "slide": 6.9)", R"("handle": [-4.2, 1.0], "tip": [1.6, -2.8], "slide": 9.0)",
+         "boards.json: boards[0].pins[1].handle: lies within 0.8 of pin A's handle: a tap could pull either"},
         {R"("name": "Funnel")", R"("name": "First Drop")", "boards.json: boards[1].name: board \"First Drop\" is defined twice"},
         {R"("value": 2)", R"("value": 0)", "boards.json: boards[0].multipliers[0].value: must lie in 1..20, is 0"},
         {R"({"at": [-1.6, 1.48])", R"({"at": [-9.0, 1.48])", "boards.json: boards[0].coins[0].at: lies outside the board (-10.2, 1.48)"},
