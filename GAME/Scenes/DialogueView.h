@@ -28,7 +28,7 @@ struct DialogueLines {
 
 // Reads and checks the lines: names and lines not empty. Throws DataError naming the file, the
 // entry and the field.
-DialogueLines LoadDialogueLines(const DataFile& file);
+[[nodiscard]] DialogueLines LoadDialogueLines(const DataFile& file);
 
 // The lines of the data compiled into the game.
 const DialogueLines& GameDialogueLines();

@@ -32,7 +32,7 @@ struct PinDef {
     Engine::Vector2 handle;  // the knob the player taps
     Engine::Vector2 tip;
     float slide = 0.0f;      // units along the rod, > 0
-    float length() const { return (tip - handle).magnitude(); }
+    [[nodiscard]] float length() const { return (tip - handle).magnitude(); }
 };
 
 // A block of coins in rows, the first row resting on what lies under it.
@@ -78,8 +78,8 @@ struct PinBoardDef {
     PinOrder solution;             // scores coins
     std::vector<PinOrder> blunders; // each scores nothing
 
-    const PinDef* FindPin(const std::string& pin) const;
-    int coinCount() const;
+    [[nodiscard]] const PinDef* FindPin(const std::string& pin) const;
+    [[nodiscard]] int coinCount() const;
 };
 
 struct PinBoards {
@@ -88,13 +88,13 @@ struct PinBoards {
     PinBoardFrame frame;
     std::vector<PinBoardDef> boards; // by rising difficulty
     // The board of that name, or null.
-    const PinBoardDef* Find(const std::string& name) const;
+    [[nodiscard]] const PinBoardDef* Find(const std::string& name) const;
 };
 
 // Reads and checks the boards: unique names, everything inside the frame, handles outside the
 // side walls and apart from each other, slides that take each tip out of the glass, orders of
 // `pulls` taps on pins of the board. Throws DataError naming the file, the entry and the field.
-PinBoards LoadPinBoards(const DataFile& file);
+[[nodiscard]] PinBoards LoadPinBoards(const DataFile& file);
 
 // The boards of the data compiled into the game.
 const PinBoards& GamePinBoards();

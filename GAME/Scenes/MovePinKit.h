@@ -30,9 +30,9 @@ struct PinBoardDef;
 inline constexpr int kPuzzleLayer = 31;
 
 // A coin: a template container, the coin's logic, a 2D body, a circle and its picture.
-Engine::TemplateRef MakeCoinTemplate(const PinBoards& boards, bool active);
+[[nodiscard]] Engine::TemplateRef MakeCoinTemplate(const PinBoards& boards, bool active);
 // A board with the shared frame: walls, pins ("Pin " + name), coins, the cup, multipliers and hazards.
-Engine::TemplateRef MakePinBoardTemplate(const PinBoards& boards, const PinBoardDef& board);
+[[nodiscard]] Engine::TemplateRef MakePinBoardTemplate(const PinBoards& boards, const PinBoardDef& board);
 // One template per board of the game data, in the same order.
 const std::vector<Engine::TemplateRef>& GamePinBoardTemplates();
 
@@ -60,6 +60,6 @@ MovePinGame BuildMovePinGame(Engine::Scene& scene, Engine::GameObject& services,
                              Engine::Handle<Engine::Text> finalCoins, const MovePinGameDef& def);
 
 // Where a pin's handle is on the screen, in pixels from the bottom-left, seen by the puzzle's camera.
-Engine::Vector3 PinHandleOnScreen(const Engine::Camera& camera, const Engine::GameObject& pin);
+[[nodiscard]] Engine::Vector3 PinHandleOnScreen(const Engine::Camera& camera, const Engine::GameObject& pin);
 
 } // namespace GAME::Scenes

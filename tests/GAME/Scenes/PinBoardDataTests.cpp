@@ -93,13 +93,13 @@ TEST(PinBoardFiles, BadBoardsAreRefusedWithTheirPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            LoadPinBoards(DataFile("boards.json", BoardsWith(c.from, c.to)));
+            (void)LoadPinBoards(DataFile("boards.json", BoardsWith(c.from, c.to)));
             ADD_FAILURE() << "accepted";
         } catch (const DataError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
         }
     }
-    EXPECT_THROW(LoadPinBoards(DataFile("boards.json", R"({"pulls": 3, "coinRadius": 0.2,
+    EXPECT_THROW((void)LoadPinBoards(DataFile("boards.json", R"({"pulls": 3, "coinRadius": 0.2,
         "frame": {"left": -3.8, "right": 3.8, "bottom": -7.0, "top": 4.4}, "boards": []})")), DataError) << "no board";
 }
 

@@ -140,7 +140,7 @@ TEST_F(Dialogue, BadLineFilesAreRefusedWithTheirPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
         try {
-            Scenes::LoadDialogueLines(Scenes::DataFile("dialogue.json", c.text));
+            (void)Scenes::LoadDialogueLines(Scenes::DataFile("dialogue.json", c.text));
             ADD_FAILURE() << "accepted";
         } catch (const Scenes::DataError& e) {
             EXPECT_EQ(std::string(e.what()), c.message);
