@@ -15,10 +15,12 @@
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/DemoBlast.h"
 #include "GAME/Scenes/DemoKnife.h"
+#include "GAME/Scenes/DemoPins.h"
 #include "GAME/Scenes/DemoRails.h"
 #include "GAME/Scenes/DemoWave.h"
 #include "GAME/Scenes/EngineDemo.h"
 #include "GAME/Scenes/LevelCatalog.h"
+#include "GAME/Scenes/MovePinBoards.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
 #include "MediaCommands.h"
@@ -117,7 +119,23 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     return 0;
 }
 
-// The wave demo on a fresh data folder of its own unless --data-dir names one.
+// Plays on a fresh data folder of its own, removed afterwards, unless --data-dir names one.
+int PlayOnFreshData(Options options, const char* tag, const std::function<void(Engine::Runtime&)>& registerScenes) {
+    std::filesystem::path fresh;
+    if (options.dataDir.empty()) {
+        std::error_code error;
+        fresh = std::filesystem::temp_directory_path(error) / ("skirmish-" + std::string(tag) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh, error);
+        options.dataDir = fresh.string();
+    }
+    const int result = Play(options, registerScenes);
+    if (!fresh.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(fresh, error);
+    }
+    return result;
+}
+
 int DemoWave(Options options, GAME::Scenes::DemoWaveDef wave) {
     const auto& levels = GAME::Scenes::GameLevels();
     const int level = wave.level > 0 ? wave.level : 1;
@@ -126,21 +144,31 @@ int DemoWave(Options options, GAME::Scenes::DemoWaveDef wave) {
         std::fprintf(stderr, "skirmish: level %d has %zu waves\n", level, waves);
         return 2;
     }
-    std::filesystem::path fresh;
-    if (options.dataDir.empty()) {
-        std::error_code error;
-        fresh = std::filesystem::temp_directory_path(error) / ("skirmish-demo-wave-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(fresh, error);
-        options.dataDir = fresh.string();
-    }
     options.untilQuit = true;
     options.firstScene = GAME::Scenes::kBattleScene;
-    const int result = Play(options, [&wave](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoWave(runtime, wave); });
-    if (!fresh.empty()) {
-        std::error_code error;
-        std::filesystem::remove_all(fresh, error);
+    return PlayOnFreshData(options, "demo-wave", [&wave](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoWave(runtime, wave); });
+}
+
+// In the window the player taps the pins; headless (and for a screenshot) the board's scripted
+// order plays.
+int DemoPins(Options options, GAME::Scenes::DemoPinsDef pins) {
+    const auto boards = GAME::Scenes::GamePinBoards().boards.size();
+    if (pins.board > 0 && static_cast<std::size_t>(pins.board) > boards) {
+        std::fprintf(stderr, "skirmish: there are %zu boards\n", boards);
+        return 2;
     }
-    return result;
+    if (pins.blunder > 0) {
+        const auto blunders = GAME::Scenes::GamePinBoards().boards[static_cast<std::size_t>(pins.board - 1)].blunders.size();
+        if (static_cast<std::size_t>(pins.blunder) > blunders) {
+            std::fprintf(stderr, "skirmish: board %d has %zu losing orders\n", pins.board, blunders);
+            return 2;
+        }
+        pins.blunder -= 1; // the demo counts them from 0
+    }
+    pins.scripted = !options.window;
+    options.untilQuit = true;
+    options.firstScene = GAME::Scenes::kBattleScene;
+    return PlayOnFreshData(options, "demo-pins", [&pins](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoPins(runtime, pins); });
 }
 
 } // namespace
@@ -186,6 +214,16 @@ int main(int argc, char** argv) {
     GAME::Scenes::DemoBlastDef blast;
     demoBlast->add_option("--steps", blast.steps, "Steps the demo makes, then it quits (headless default 10)")
         ->check(Number(1, 100000));
+
+    CLI::App* demoPins = demo->add_subcommand(
+        "pins", "The coin puzzle: a board played by its scripted order (with the mouse under --window); prints the coins in the cup and the payout");
+    GAME::Scenes::DemoPinsDef pins;
+    demoPins->add_option("--board", pins.board, "Board to play (from 1; default: drawn at random, as a visit does)")
+        ->check(Number(1, 1000));
+    CLI::Option* boardOption = demoPins->get_option("--board");
+    demoPins->add_option("--blunder", pins.blunder, "Play the board's losing order of that number (from 1) instead of its solution")
+        ->check(Number(1, 100))
+        ->needs(boardOption);
 
     CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
     CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
@@ -243,5 +281,6 @@ int main(int argc, char** argv) {
         options.untilQuit = blast.steps > 0;
         return Play(options, [&blast](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBlast(runtime, blast); });
     }
+    if (demoPins->parsed()) return DemoPins(options, pins);
     return Play(options, GAME::Scenes::RegisterScenes);
 }

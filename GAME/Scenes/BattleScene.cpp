@@ -13,11 +13,13 @@
 #include "GAME/Scenes/BackKeyScreens.h"
 #include "GAME/Scenes/BattleKit.h"
 #include "GAME/Scenes/BattleMaps.h"
-#include "GAME/Scenes/BattlePurse.h"
 #include "GAME/Scenes/BattleScreens.h"
 #include "GAME/Scenes/CameraFraming.h"
+#include "GAME/Scenes/DialogueView.h"
 #include "GAME/Scenes/HideAfter.h"
 #include "GAME/Scenes/LevelCatalog.h"
+#include "GAME/Scenes/MovePinBoards.h"
+#include "GAME/Scenes/MovePinKit.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/UnitTemplates.h"
 #include "GAME/Scripts/Audio/MusicSceneManager.h"
@@ -27,6 +29,7 @@
 #include "GAME/Scripts/Battle/BattleController.h"
 #include "GAME/Scripts/Enemies/EnemySpawnPoints.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinManager.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/Player/PlayerSpawnPoints.h"
 #include "GAME/Scripts/Shop/ShopItem.h"
@@ -34,6 +37,7 @@
 #include "GAME/Scripts/UI/ButtonUIManager.h"
 #include "GAME/Scripts/UI/Popups/PopupManager.h"
 #include "GAME/Scripts/UI/RewardDisplay.h"
+#include "GAME/Scripts/View/DialogueManager.h"
 #include "GAME/Scripts/Units/UnitBase.h"
 #include "GAME/Scripts/Units/UnitData.h"
 #include "GAME/Scripts/Waves/WaveManager.h"
@@ -162,7 +166,7 @@ void BuildBattleScene(Scene& scene) {
     popups.winPopup = views.win;
     popups.losePopup = views.lose;
     popups.warriorShopPopup = views.shop;
-    popups.miniGameFinalPopup = views.purse;
+    popups.miniGameFinalPopup = views.miniGameFinal;
     popups.finalWinPopup = views.finalWin;
     popups.loadingPopup = views.loading;
     popups.loadingPopupStartGame = views.startGame;
@@ -185,11 +189,14 @@ void BuildBattleScene(Scene& scene) {
     reward.goldText = views.goldReward;
     reward.gemsText = views.gemReward;
 
-    GameObject& purseObject = scene.CreateObject("BattlePurse");
-    auto& purse = purseObject.AddComponent<BattlePurse>();
-    purse.amountText = views.purseAmount;
+    // The coin puzzle that earns the battle coins, and the story dialogue of the first visit,
+    // which switches the puzzle on when it ends.
+    MovePinGame puzzle = BuildMovePinGame(scene, root, *services.camera, views.miniGameCoins,
+                                          MovePinGameDef{.boards = GamePinBoardTemplates(), .pulls = GamePinBoards().pulls});
+    DialogueView dialogue = BuildDialogue(GameDialogueLines());
 
-    Bind(*views.takePurse, purse, &BattlePurse::Take);
+    Bind(*views.collectCoins, *puzzle.manager, &MovePinMiniGame::MovePinManager::CloseGame);
+    Bind(*views.retryPuzzle, *puzzle.manager, &MovePinMiniGame::MovePinManager::RestartGame);
     Bind(*views.undo, shop, &Shop::ShopManager::UndoUnit);
     Bind(*views.confirm, shop, &Shop::ShopManager::BuyUnits);
     Bind(*views.fight, battle, &Battle::BattleController::StartBattle);
@@ -199,7 +206,9 @@ void BuildBattleScene(Scene& scene) {
 
     // The back key takes the way out of the pop-up opened last, as its button does; the steps
     // that have none (the covers, the fight) block it.
-    CloseOnBack(views.purse, purse, &BattlePurse::Take);
+    CloseOnBack(dialogue.wrapper, *dialogue.manager, &View::DialogueManager::NextButton);
+    BlockBack(puzzle.canvas);
+    CloseOnBack(views.miniGameFinal, *puzzle.manager, &MovePinMiniGame::MovePinManager::CloseGame);
     CloseOnBack(views.shop, shop, &Shop::ShopManager::BuyUnits);
     CloseOnBack(views.win, *waves, &Waves::WaveManager::NextWave);
     CloseOnBack(views.finalWin, reward, &UI::RewardDisplay::CollectButton);

@@ -107,18 +107,30 @@ HudView BuildHud(Transform& canvas) {
     return view;
 }
 
+MiniGameFinalView BuildMiniGameFinalPopup(Transform& canvas) {
+    MiniGameFinalView view;
+    // The coins in the cup, paid as battle coins on collect.
+    RectTransform& puzzle = FullScreen(canvas, "MiniGameFinalPopup");
+    Transform& puzzlePanel = ModalPanel(puzzle, {860, 820});
+    Label(puzzlePanel, "Title", "<b>COINS IN THE CUP</b>", {0, 300}, {820, 110}, 72, kGold);
+    Label(puzzlePanel, "Line", "Each coin is a battle coin\nto recruit your army", {0, 180}, {800, 120}, 40, kSoftText);
+    CurrencyIcon(puzzlePanel, {-110, 30}, 110, Currency::Light);
+    view.coins = &Label(puzzlePanel, "Amount", "0", {70, 30}, {260, 120}, 96, Color::white(), TextAnchor::MiddleLeft);
+    view.collect = &PanelButton(puzzlePanel, "CollectCoinsButton", "Collect", {0, -130}, {460, 130}, kGreen);
+    view.retry = &PanelButton(puzzlePanel, "RetryPuzzleButton", "New board", {0, -275}, {360, 100}, kBlue);
+    Label(puzzlePanel, "RetryLine", "(these coins are lost)", {0, -355}, {600, 40}, 30, kSoftText);
+    view.popup = &puzzle.gameObject();
+    return view;
+}
+
 PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) {
     PopupViews views;
 
-    // The battle purse (the coin puzzle's final pop-up).
-    RectTransform& purse = FullScreen(canvas, "PursePopup");
-    Transform& pursePanel = ModalPanel(purse, {860, 640});
-    Label(pursePanel, "Title", "<b>BATTLE PURSE</b>", {0, 220}, {800, 110}, 72, kGold);
-    Label(pursePanel, "Line", "Battle coins to recruit your army", {0, 120}, {800, 70}, 40, kSoftText);
-    CurrencyIcon(pursePanel, {-110, 0}, 110, Currency::Light);
-    views.purseAmount = &Label(pursePanel, "Amount", "0", {70, 0}, {260, 120}, 96, Color::white(), TextAnchor::MiddleLeft);
-    views.takePurse = &PanelButton(pursePanel, "TakePurseButton", "Take", {0, -200}, {460, 130}, kGreen);
-    views.purse = &purse.gameObject();
+    MiniGameFinalView puzzle = BuildMiniGameFinalPopup(canvas);
+    views.miniGameFinal = puzzle.popup;
+    views.collectCoins = puzzle.collect;
+    views.retryPuzzle = puzzle.retry;
+    views.miniGameCoins = puzzle.coins;
 
     // The unit shop: a sheet along the bottom, so the placed army stays in view above it.
     RectTransform& shop = UIFactory::CreateRect("ShopPopup", canvas, {0, 0}, {0, 600}, kBottom);

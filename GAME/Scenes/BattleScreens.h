@@ -42,12 +42,20 @@ struct OfferView {
 // Every pop-up, built hidden, with the buttons and labels the logic needs. Button objects are
 // named after what they do ("FightButton", "Offer WarriorLight", ...).
 struct PopupViews {
-    Engine::Handle<Engine::GameObject> startGame, startBattle, shop, purse, win, finalWin, lose, loading;
-    Engine::Handle<Engine::Button> fight, nextWave, collect, backToMenu, takePurse, undo, confirm;
-    Engine::Handle<Engine::Text> purseAmount, goldReward, gemReward;
+    Engine::Handle<Engine::GameObject> startGame, startBattle, shop, miniGameFinal, win, finalWin, lose, loading;
+    Engine::Handle<Engine::Button> fight, nextWave, collect, backToMenu, collectCoins, retryPuzzle, undo, confirm;
+    Engine::Handle<Engine::Text> miniGameCoins, goldReward, gemReward;
     std::vector<OfferView> offers;
 };
 PopupViews BuildPopups(Engine::Transform& canvas, const std::vector<OfferLook>& offers);
+
+// The coin puzzle's final pop-up alone, built hidden (BuildPopups makes one too).
+struct MiniGameFinalView {
+    Engine::Handle<Engine::GameObject> popup;
+    Engine::Handle<Engine::Button> collect, retry; // "CollectCoinsButton", "RetryPuzzleButton"
+    Engine::Handle<Engine::Text> coins;
+};
+MiniGameFinalView BuildMiniGameFinalPopup(Engine::Transform& canvas);
 
 // A full-screen tint for the day or the night; it lets every tap through.
 Engine::GameObject& BuildLightTint(const char* name, Engine::Color tint);

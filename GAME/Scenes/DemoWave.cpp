@@ -13,6 +13,7 @@
 #include "GAME/Scenes/BattleMaps.h"
 #include "GAME/Scenes/BattleScene.h"
 #include "GAME/Scenes/ButtonClick.h"
+#include "GAME/Scenes/PinPlayer.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scripts/Basic/PlayerData.h"
@@ -20,6 +21,8 @@
 #include "GAME/Scripts/Basic/Wallet.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinMapManager.h"
 #include "GAME/Scripts/Player/ArmySaveWrapper.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/Player/PlayerSpawnPoints.h"
@@ -109,8 +112,17 @@ void DemoWave::Update() {
     if (now < _nextTap) return;
     UI::Popups::PopupManager& popups = *_popupManager;
     switch (_step) {
-    case Step::WaitPurse:
-        if (Shown(popups.miniGameFinalPopup) && Tap(FindButton(*popups.miniGameFinalPopup, "TakePurseButton"))) _step = Step::Shopping;
+    case Step::Puzzle:
+        // The story dialogue of a first visit, read on line by line; then the puzzle plays itself.
+        if (Engine::Button* next = FindButton(runtime(), "DialogueNextButton")) {
+            if (Tap(next)) ++_dialoguePresses;
+        } else if (Shown(popups.miniGameFinalPopup)) {
+            if (_dialoguePresses > 0) Report("story dialogue: read to its end in " + std::to_string(_dialoguePresses) + " presses");
+            const Engine::GameObject* board = _movePinMapManager->board();
+            Report("puzzle: board \"" + (board ? board->name() : std::string("?")) + "\", " +
+                   std::to_string(_movePinManager->coinCounter()) + " coins in the cup");
+            if (Tap(FindButton(*popups.miniGameFinalPopup, "CollectCoinsButton"))) _step = Step::Shopping;
+        }
         break;
     case Step::Shopping:
         if (Shown(popups.warriorShopPopup)) Shop();
@@ -233,7 +245,9 @@ void RegisterDemoWave(Engine::Runtime& runtime, DemoWaveDef settings) {
         BuildBattleScene(scene);
         if (!*first) return;
         *first = false;
-        scene.CreateObject("DemoWave").AddComponent<DemoWave>().settings = settings;
+        Engine::GameObject& demo = scene.CreateObject("DemoWave");
+        demo.AddComponent<DemoWave>().settings = settings;
+        demo.AddComponent<PinPlayer>();
     });
 }
 

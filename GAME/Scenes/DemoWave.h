@@ -1,6 +1,7 @@
 // The wave demo: plays one visit of the battle scene through its buttons, as a player would:
-// takes the battle purse, buys units in the shop (and takes one back), confirms, fights, and
-// presses the button of the pop-up the battle ends in, reporting each step.
+// reads the story dialogue on, plays the coin puzzle by its board's scripted order and collects
+// the coins, buys units in the shop (and takes one back), confirms, fights, and presses the
+// button of the pop-up the battle ends in, reporting each step.
 #pragma once
 
 #include <cstdio>
@@ -24,6 +25,10 @@ class EnemyArmyManager;
 namespace GAME::Levels {
 class LevelManager;
 }
+namespace GAME::MovePinMiniGame {
+class MovePinManager;
+class MovePinMapManager;
+} // namespace GAME::MovePinMiniGame
 namespace GAME::Player {
 class PlayerArmyManager;
 }
@@ -60,7 +65,7 @@ protected:
     void Update() override;
 
 private:
-    enum class Step { WaitPurse, Shopping, WaitFight, Fighting, Result, Done };
+    enum class Step { Puzzle, Shopping, WaitFight, Fighting, Result, Done };
 
     void Report(const std::string& line);
     void Shop();
@@ -75,9 +80,12 @@ private:
     Tessera::ComponentInjection::ComponentInject<Levels::LevelManager> _levelManager;
     Tessera::ComponentInjection::ComponentInject<Player::PlayerArmyManager> _playerArmyManager;
     Tessera::ComponentInjection::ComponentInject<Enemies::EnemyArmyManager> _enemyArmyManager;
+    Tessera::ComponentInjection::ComponentInject<MovePinMiniGame::MovePinManager> _movePinManager;
+    Tessera::ComponentInjection::ComponentInject<MovePinMiniGame::MovePinMapManager> _movePinMapManager;
 
-    Step _step = Step::WaitPurse;
+    Step _step = Step::Puzzle;
     double _nextTap = 0.0;       // game time of the next tap
+    int _dialoguePresses = 0;    // presses on the story dialogue's next button
     std::size_t _bought = 0;     // units on the field bought in this visit, as last seen
     bool _undone = false;        // the one undo of the demo was made
     int _lastPrice = 0;
@@ -88,8 +96,8 @@ private:
     std::string _resultButton; // of the pop-up the battle ended in
 };
 
-// Registers the game's scenes with the demo added to the first battle scene, after storing the
-// level and wave asked for.
+// Registers the game's scenes with the demo (and a player of the coin puzzle) added to the first
+// battle scene, after storing the level and wave asked for.
 void RegisterDemoWave(Engine::Runtime& runtime, DemoWaveDef settings);
 
 } // namespace GAME::Scenes

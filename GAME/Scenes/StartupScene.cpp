@@ -5,8 +5,10 @@
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/BattleMaps.h"
 #include "GAME/Scenes/BattleScene.h"
+#include "GAME/Scenes/DialogueView.h"
 #include "GAME/Scenes/GameSounds.h"
 #include "GAME/Scenes/LevelCatalog.h"
+#include "GAME/Scenes/MovePinBoards.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/StartupSplash.h"
@@ -60,6 +62,8 @@ void CheckGameData() {
     (void)GameUnitKinds();
     (void)GameMaps();
     (void)GameLevels();
+    (void)GamePinBoards();
+    (void)GameDialogueLines();
 }
 
 void RegisterScenes(Engine::Runtime& runtime) {

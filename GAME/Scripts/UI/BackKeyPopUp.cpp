@@ -12,6 +12,12 @@ void BackKeyPopUp::BeforeHide() {
     onBack.Invoke();
 }
 
+void BackKeyPopUp::Hide() {
+    const bool blocked = backButtonBlocked();
+    PopUpBase::Hide();
+    if (!blocked && isActiveAndEnabled()) Show();
+}
+
 void BackKeyPopUp::OnDisable() {
     if (!_closing) RemoveFromStack();
 }

@@ -18,6 +18,10 @@ class BackKeyPopUp : public Tessera::UI::PopUpBase {
 public:
     Engine::Event<> onBack;
 
+    // The back key's close: onBack, then off the stack; a way out that leaves the screen shown
+    // (the story dialogue reading on to its next line) keeps it on top for the next press.
+    void Hide() override;
+
 protected:
     void BeforeShow() override {}
     // Runs onBack (the back key's close).

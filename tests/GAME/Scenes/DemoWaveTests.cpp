@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
@@ -31,10 +32,16 @@ std::string Play(uint32_t seed, int level, int wave) {
 
 TEST(DemoWave, PlaysTheVisitThroughItsButtonsTheSameWayForASeed) {
     const std::string first = Play(3, 1, 2);
-    for (const char* line : {"level 1, wave 2/3 \"Scouts\"", "wallet before: gold 0, battle coins 45, gems 0", "undo: ",
-                             "fight: ", "pop-up: WinPopup", "survivors: Hero", "pressed NextWaveButton",
+    for (const char* line : {"level 1, wave 2/3 \"Scouts\"", "story dialogue: read to its end in 6 presses", "puzzle: board \"",
+                             "undo: ", "fight: ", "pop-up: WinPopup", "survivors: Hero", "pressed NextWaveButton",
                              "wave index after: 2; player level 1; army file: "})
         EXPECT_NE(first.find(line), std::string::npos) << line << "\n" << first;
+    // The shop opens with what the puzzle put in the cup.
+    const std::size_t puzzle = first.find("\", ", first.find("puzzle: board \""));
+    ASSERT_NE(puzzle, std::string::npos) << first;
+    const int coins = std::atoi(first.c_str() + puzzle + 3);
+    EXPECT_GT(coins, 0);
+    EXPECT_NE(first.find("wallet before: gold 0, battle coins " + std::to_string(coins) + ", gems 0"), std::string::npos) << first;
     EXPECT_EQ(first, Play(3, 1, 2));
 }
 

@@ -10,14 +10,19 @@
 #include <string>
 
 #include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/Storage/Files.h"
 #include "Engine/Storage/KeyValueStore.h"
 #include "Engine/UI/Button.h"
 #include "GAME/Scenes/ButtonClick.h"
+#include "GAME/Scenes/MovePinBoards.h"
+#include "GAME/Scenes/MovePinKit.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Basic/SaveKeyStrings.h"
 #include "GAME/Scripts/Basic/Wallet.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinManager.h"
+#include "GAME/Scripts/MovePinMiniGame/MovePinMapManager.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/UI/Popups/PopupManager.h"
 #include "GAME/Scripts/Units/UnitBase.h"
@@ -89,10 +94,45 @@ protected:
     void PastCover() {
         ASSERT_TRUE(StepUntil([&] { return !Shown(popups().loadingPopupStartGame); }, 5.0f));
     }
-    // From the scene's start to the open shop: the purse pop-up shows and is taken.
+    void StepSeconds(float seconds) { Step(static_cast<int>(seconds / kFrame + 0.5f)); }
+
+    // Steps until the coin puzzle shows, reading the story dialogue on when it plays.
+    void ReachPuzzle() {
+        auto& maps = Service<GAME::MovePinMiniGame::MovePinMapManager>();
+        auto shown = [&] { return maps.board() && maps.board()->activeInHierarchy(); };
+        for (int line = 0; line < 50 && !shown(); ++line) {
+            ASSERT_TRUE(StepUntil([&] { return shown() || HasButton("DialogueNextButton"); }, 10.0f)) << "the dialogue or the puzzle shows";
+            if (!shown()) Press("DialogueNextButton");
+        }
+        ASSERT_TRUE(shown());
+    }
+    // Taps a pin's handle through the pointer input, as a player does.
+    void TapPin(const std::string& pin) {
+        auto& maps = Service<GAME::MovePinMiniGame::MovePinMapManager>();
+        Engine::Transform* found = maps.board()->transform().Find("Pin " + pin);
+        ASSERT_NE(found, nullptr) << "no pin " << pin;
+        const Engine::Vector3 at =
+            GAME::Scenes::PinHandleOnScreen(*Service<GAME::MovePinMiniGame::MovePinManager>().cameraTarget, found->gameObject());
+        runtime->input().QueueClick({at.x, at.y});
+    }
+    // Plays the shown board by its scripted order (its solution, or one of its blunders), up to the final pop-up.
+    void PlayPuzzle(int blunder = -1) {
+        ReachPuzzle();
+        const GAME::Scenes::PinBoardDef* board =
+            GAME::Scenes::GamePinBoards().Find(Service<GAME::MovePinMiniGame::MovePinMapManager>().board()->name());
+        ASSERT_NE(board, nullptr);
+        const GAME::Scenes::PinOrder& order = blunder < 0 ? board->solution : board->blunders.at(static_cast<std::size_t>(blunder));
+        for (const GAME::Scenes::PinTap& tap : order) {
+            StepSeconds(tap.wait);
+            TapPin(tap.pin);
+        }
+        ASSERT_TRUE(StepUntil([&] { return Shown(popups().miniGameFinalPopup); }, 10.0f)) << "the final pop-up shows";
+    }
+    // From the scene's start to the open shop: the story dialogue read when it plays, the coin
+    // puzzle played by its board's solution and its coins collected.
     void OpenShop() {
-        ASSERT_TRUE(StepUntil([&] { return HasButton("TakePurseButton"); }, 10.0f)) << "the purse pop-up shows";
-        Press("TakePurseButton");
+        PlayPuzzle();
+        Press("CollectCoinsButton");
         ASSERT_TRUE(Shown(popups().warriorShopPopup));
     }
     // From the open shop to the fight: confirm, then the fight button.

@@ -41,8 +41,11 @@ TEST_F(BackKey, InTheBattleItTakesEachPopUpsWayOutButNeverSkipsTheFight) {
     PressBack(); // under the start-of-game cover
     EXPECT_FALSE(runtime->quitRequested());
     EXPECT_TRUE(Shown(popups().loadingPopupStartGame));
-    ASSERT_TRUE(StepUntil([&] { return Shown(popups().miniGameFinalPopup); }, 5.0f));
-    PressBack(); // the purse: taken
+    ReachPuzzle();
+    PressBack(); // the coin puzzle covers the screen: only its pins and buttons lead on
+    EXPECT_FALSE(runtime->quitRequested());
+    PlayPuzzle();
+    PressBack(); // the puzzle's final pop-up: its coins collected
     EXPECT_GT(wallet().GetLightCurrency(), 0);
     EXPECT_FALSE(Shown(popups().miniGameFinalPopup));
     ASSERT_TRUE(Shown(popups().warriorShopPopup));
@@ -57,6 +60,19 @@ TEST_F(BackKey, InTheBattleItTakesEachPopUpsWayOutButNeverSkipsTheFight) {
     Press("FightButton");
     PressBack(); // nothing open during the fight
     EXPECT_TRUE(runtime->quitRequested());
+}
+
+TEST_F(BackKey, InTheStoryDialogueItReadsOnAsTheNextButtonDoes) {
+    LoadBattle(1, 1); // a first visit: the story dialogue plays before the puzzle
+    ASSERT_TRUE(StepUntil([&] { return HasButton("DialogueNextButton"); }, 10.0f));
+    auto& maps = Service<MovePinMiniGame::MovePinMapManager>();
+    for (int press = 0; press < 50 && !(maps.board() && maps.board()->activeInHierarchy()); ++press) {
+        PressBack();
+        Step(30);
+    }
+    EXPECT_FALSE(runtime->quitRequested());
+    EXPECT_TRUE(prefs().HasKey(Keys::DIALOGUE_FINISH)) << "read to its end";
+    EXPECT_TRUE(maps.board() && maps.board()->activeInHierarchy()) << "and the puzzle follows";
 }
 
 TEST_F(BackKey, OnTheLosePopUpItLeavesForTheMenuAndTheLevelStartsOver) {

@@ -31,7 +31,8 @@ TEST_F(Popups, TheSceneStartsUnderItsCoverWithTheShopHiddenAndEachKindShowsItsOw
     EXPECT_TRUE(Shown(popups().loadingPopupStartGame));
     EXPECT_EQ(ShownCount(), 1);
     ASSERT_TRUE(StepUntil([&] { return !Shown(popups().loadingPopupStartGame); }, 3.0f)) << "the cover goes by itself";
-    ASSERT_TRUE(StepUntil([&] { return Shown(popups().miniGameFinalPopup); }, 3.0f)) << "then the purse";
+    PlayPuzzle();
+    EXPECT_EQ(ShownCount(), 1) << "the puzzle's final pop-up";
     popups().ClosePopup();
     ASSERT_EQ(ShownCount(), 0);
 
