@@ -3,14 +3,17 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
+#include "GAME/Scenes/DemoArcade.h"
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/DemoWave.h"
 #include "GAME/Scenes/LevelCatalog.h"
@@ -82,6 +85,56 @@ int DemoWave(Options options, GAME::Scenes::DemoWaveDef wave) {
     return result;
 }
 
+// Runs `play` on the data folder the options name, or on a fresh one of its own that is
+// removed afterwards, so a demo leaves the player's saves alone unless asked.
+int WithDataFolder(Options& options, const char* name, const std::function<int()>& play) {
+    std::filesystem::path fresh;
+    if (options.dataDir.empty()) {
+        std::error_code error;
+        fresh = std::filesystem::temp_directory_path(error) / (std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh, error);
+        options.dataDir = fresh.string();
+    }
+    const int result = play();
+    if (!fresh.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(fresh, error);
+    }
+    return result;
+}
+
+// The arcade demo: headless it plays the script (the built-in walk unless --script names one)
+// and quits; in a window it plays until closed, steered with a mouse drag (or the script).
+int DemoArcade(Options options, const std::string& scriptFile) {
+    GAME::Scenes::DemoArcadeDef arcade;
+    std::string text(GAME::Scenes::ArcadeScript::Default());
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "skirmish: cannot read the script %s\n", scriptFile.c_str());
+            return 2;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    std::string error;
+    auto script = GAME::Scenes::ArcadeScript::Parse(text, error);
+    if (!script) {
+        std::fprintf(stderr, "skirmish: the script %s is broken: %s\n", scriptFile.c_str(), error.c_str());
+        return 2;
+    }
+    if (options.window) {
+        arcade.quitAfterScript = -1.0f;
+        if (scriptFile.empty()) script.reset(); // the player walks
+    }
+    arcade.script = std::move(script);
+    options.untilQuit = !options.window;
+    return WithDataFolder(options, "skirmish-demo-arcade", [&] {
+        return Play(options, [&arcade](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoArcade(runtime, arcade); });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -116,6 +169,12 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000))
         ->needs(levelOption);
 
+    CLI::App* demoArcade = demo->add_subcommand(
+        "arcade", "Walk a world of two factions: mines, barracks, coins, a tutorial (headless: a scripted walk)");
+    std::string arcadeScript;
+    demoArcade->add_option("--script", arcadeScript, "Joystick script to play (default: the built-in walk headless, none in a window)")
+        ->check(CLI::ExistingFile);
+
     CLI::App* saves = app.add_subcommand("saves", "Look into save files")->require_subcommand(1);
     CLI::App* dump = saves->add_subcommand("dump", "Print a save file (an [MS-NRBF] stream) as JSON");
     std::string dumpFile;
@@ -144,6 +203,7 @@ int main(int argc, char** argv) {
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
     }
     if (demoWave->parsed()) return DemoWave(options, wave);
+    if (demoArcade->parsed()) return DemoArcade(options, arcadeScript);
     if (demoRails->parsed()) {
         // Headless it runs two minutes of game time and quits; in a window until closed.
         options.untilQuit = !options.window;
