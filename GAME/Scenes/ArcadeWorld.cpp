@@ -8,7 +8,11 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Debug/Log.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshSource.h"
+#include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterController.h"
 #include "Engine/Physics/SphereCollider.h"
@@ -33,6 +37,7 @@
 #include "GAME/Scripts/Core/Camera/CameraScript.h"
 #include "GAME/Scripts/Factions/FactionController.h"
 #include "GAME/Scripts/Factions/FactionManager.h"
+#include "GAME/Scripts/Player/CharacterAnimator.h"
 #include "GAME/Scripts/Player/CharacterMechanics.h"
 #include "GAME/Scripts/Player/PlayerMediator.h"
 #include "GAME/Scripts/Player/PlayerTrigger.h"
@@ -98,6 +103,7 @@ BlockRenderer& Solid(Transform& map, const std::string& name, float x, float z, 
     GameObject& go = Child(map, name, {x, 0, z});
     auto& collider = go.AddComponent<BoxCollider>(size);
     collider.SetCenter({0, size.y * 0.5f, 0});
+    go.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Obstacle, size, Vector3{0, size.y * 0.5f, 0});
     auto& block = go.AddComponent<BlockRenderer>();
     block.size = size;
     block.color = color;
@@ -214,6 +220,8 @@ protected:
             _since = 0.0f;
             return;
         }
+        if (_since == 0.0f)
+            if (Text* text = message.get()) text->text = "Taking the mine: stay by it until its health runs out";
         _since += Time::deltaTime();
         while (_since >= 0.5f && _health > 0) {
             _since -= 0.5f;
@@ -319,6 +327,66 @@ private:
     }
 };
 
+// Builds the map's navigation mesh on the first frame, for the workers.
+class MapBaker : public Behaviour {
+protected:
+    void Start() override {
+        if (auto* surface = GetComponent<NavMeshSurface>()) {
+            const NavMeshBuildResult built = surface->BuildNavMesh();
+            if (!built.ok()) Debug::LogError("the arcade map has no navigation mesh: " + built.error);
+        }
+    }
+};
+
+// A worker that the navigation agent walks between a mine and the barracks: it works a moment
+// at the mine, then carries the ore over, and goes back for more. Its animator shows the load.
+class Hauler : public Behaviour {
+public:
+    Vector3 mine, barracks;    // world points in front of them
+    float workSeconds = 1.2f;
+
+protected:
+    void Start() override {
+        _agent = GetComponent<NavMeshAgent>();
+        _animator = GetComponent<Player::CharacterAnimator>();
+        Go(mine);
+    }
+    void Update() override {
+        NavMeshAgent* agent = _agent.get();
+        Player::CharacterAnimator* flags = _animator.get();
+        if (!agent || !flags) return;
+        if (_workUntil >= 0.0f) {
+            if (Time::time() < _workUntil) return;
+            _workUntil = -1.0f;
+            flags->PlayerWorking(false);
+            flags->PlayerCarryingStatus(true);
+            Go(barracks);
+            return;
+        }
+        const bool arrived = !agent->pathPending() && agent->hasDestination() &&
+                             agent->remainingDistance() <= agent->stoppingDistance() + 0.2f && agent->velocity().magnitude() < 0.1f;
+        if (!arrived) return;
+        if (_toMine) {
+            flags->PlayerWorking(true);
+            _workUntil = Time::time() + workSeconds;
+        } else {
+            flags->PlayerCarryingStatus(false);
+            Go(mine);
+        }
+    }
+
+private:
+    void Go(Vector3 to) {
+        _toMine = to == mine;
+        if (NavMeshAgent* agent = _agent.get()) agent->SetDestination(to);
+    }
+
+    Handle<NavMeshAgent> _agent;
+    Handle<Player::CharacterAnimator> _animator;
+    float _workUntil = -1.0f;
+    bool _toMine = true;
+};
+
 // --- Pictures.
 
 // Mask pictures for health bars of 1 to 6 segments: dark lines between the segments.
@@ -374,6 +442,43 @@ AnimatorControllerRef HeroController() {
                 .defaultState = "Idle",
                 .transitions = {{.from = "Idle", .to = "Run", .conditions = {{AnimatorConditionMode::If, "run"}}, .duration = 0.08f},
                                 {.from = "Run", .to = "Idle", .conditions = {{AnimatorConditionMode::IfNot, "run"}}, .duration = 0.12f}}}}});
+    }();
+    return controller;
+}
+
+// The worker's animator: a bob while running, a nod while working, and the load over its head
+// while carrying (layer 1, shown by the "Load" child).
+AnimatorControllerRef WorkerController() {
+    static const AnimatorControllerRef controller = [] {
+        auto key = [](const char* path, AnimatedProperty property, std::vector<Keyframe> keys) {
+            return AnimationBinding{path, property, AnimationCurve(std::move(keys), AnimationCurve::Interpolation::Linear)};
+        };
+        auto clip = [](const char* name, float length, std::vector<AnimationBinding> curves) {
+            return AnimationClip::Create({.name = name, .length = length, .loop = true, .curves = std::move(curves)});
+        };
+        AnimationClipRef idle = clip("Idle", 1.0f, {key("Body", AnimatedProperty::LocalPositionY, {{0, 0.6f}, {1, 0.6f}})});
+        AnimationClipRef run = clip("Run", 0.3f, {key("Body", AnimatedProperty::LocalPositionY, {{0, 0.6f}, {0.15f, 0.72f}, {0.3f, 0.6f}})});
+        AnimationClipRef work = clip("Work", 0.4f, {key("Body", AnimatedProperty::LocalEulerX, {{0, 0}, {0.2f, 25}, {0.4f, 0}})});
+        AnimationClipRef empty = clip("Empty", 1.0f, {key("Body/Load", AnimatedProperty::Active, {{0, 0}, {1, 0}})});
+        AnimationClipRef hold = clip("Hold", 1.0f, {key("Body/Load", AnimatedProperty::Active, {{0, 1}, {1, 1}})});
+        using Mode = AnimatorConditionMode;
+        return AnimatorController::Create(AnimatorControllerDef{
+            .name = "Worker",
+            .parameters = {{.name = "run"}, {.name = "working"}, {.name = "carrying"}, {.name = "cleaning"},
+                           {.name = "fight", .type = AnimatorParameterType::Trigger}},
+            .layers = {AnimatorLayerDef{.name = "Base",
+                                        .states = {{.name = "Idle", .clip = idle}, {.name = "Run", .clip = run}, {.name = "Work", .clip = work}},
+                                        .defaultState = "Idle",
+                                        .transitions = {{.from = "Idle", .to = "Run", .conditions = {{Mode::If, "run"}}},
+                                                        {.from = "Run", .to = "Idle", .conditions = {{Mode::IfNot, "run"}}},
+                                                        {.from = "Idle", .to = "Work", .conditions = {{Mode::If, "working"}}},
+                                                        {.from = "Work", .to = "Idle", .conditions = {{Mode::IfNot, "working"}}}}},
+                       AnimatorLayerDef{.name = "Carry",
+                                        .defaultWeight = 1.0f,
+                                        .states = {{.name = "Empty", .clip = empty}, {.name = "Hold", .clip = hold}},
+                                        .defaultState = "Empty",
+                                        .transitions = {{.from = "Empty", .to = "Hold", .conditions = {{Mode::If, "carrying"}}},
+                                                        {.from = "Hold", .to = "Empty", .conditions = {{Mode::IfNot, "carrying"}}}}}}});
     }();
     return controller;
 }
@@ -617,6 +722,42 @@ Player::CharacterMechanics& MakeHero(ArcadeWorld& world, Scene& scene, Vector3 a
     return mechanics;
 }
 
+void MakeWorker(Scene& scene, Vector3 at, Vector3 mine, Vector3 barracks) {
+    GameObject& worker = scene.CreateObject("Worker");
+    worker.transform().SetPosition(at);
+    auto& agent = worker.AddComponent<NavMeshAgent>();
+    agent.SetSpeed(2.6f);
+    agent.SetRadius(0.35f);
+    agent.SetHeight(1.2f);
+    agent.SetStoppingDistance(0.3f);
+    auto& animator = worker.AddComponent<Animator>(WorkerController());
+    worker.AddComponent<Player::CharacterAnimator>().animator = &animator;
+    auto& hauler = worker.AddComponent<Hauler>();
+    hauler.mine = mine;
+    hauler.barracks = barracks;
+    Flat(worker.transform(), "Shadow", {0, 0.02f, 0}, {0.8f, 0.8f}, Color{0, 0, 0, 0.3f}, kShadowOrder, ShapeKind::Circle);
+    GameObject& body = Child(worker.transform(), "Body", {0, 0.6f, 0});
+    auto& torso = body.AddComponent<ShapeRenderer>();
+    torso.shape = ShapeKind::Capsule;
+    torso.size = {0.55f, 1.0f};
+    torso.color = Color::FromBytes(150, 190, 255);
+    torso.billboard = true;
+    torso.order = kSolidOrder + 8;
+    auto& head = Child(body.transform(), "Head", {0, 0.38f, 0}).AddComponent<ShapeRenderer>();
+    head.shape = ShapeKind::Circle;
+    head.size = {0.38f, 0.38f};
+    head.color = kSkin;
+    head.billboard = true;
+    head.order = kSolidOrder + 9;
+    GameObject& load = Child(body.transform(), "Load", {0, 0.85f, 0});
+    auto& ore = load.AddComponent<ShapeRenderer>();
+    ore.size = {0.5f, 0.35f};
+    ore.color = kCoin;
+    ore.billboard = true;
+    ore.order = kSolidOrder + 9;
+    load.SetActive(false);
+}
+
 // --- The screen.
 
 Text& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size, float fontSize,
@@ -753,8 +894,13 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     mapObject.transform().SetRotation(Quaternion::Euler(0, ArcadeWorldDef::kMapTurn, 0));
     Transform& map = mapObject.transform();
     world.map = &map;
-    auto& ground = Child(map, "Ground", {0, 0, 0}).AddComponent<BoxCollider>(Vector3{2 * w + 8, 1, 2 * d + 8});
+    GameObject& groundObject = Child(map, "Ground", {0, 0, 0});
+    auto& ground = groundObject.AddComponent<BoxCollider>(Vector3{2 * w + 8, 1, 2 * d + 8});
     ground.SetCenter({0, -0.5f, 0});
+    groundObject.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Walkable, Vector3{2 * w, 1, 2 * d},
+                                             Vector3{0, -0.5f, 0});
+    mapObject.AddComponent<NavMeshSurface>().collect = NavMeshCollect::Children;
+    mapObject.AddComponent<MapBaker>();
     Flat(map, "Grass", {0, 0, 0}, {2 * w + 8, 2 * d + 8}, kGrassDark, kGroundOrder);
     Flat(map, "Field", {0, 0.002f, 0}, {2 * w, 2 * d}, kGrass, kGroundOrder + 1);
     Flat(map, "Path", {-3.2f, 0.004f, -6}, {1.6f, 11.5f}, kPath, kGroundOrder + 2);
@@ -815,6 +961,8 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     MakeCoin(map, 0.8f, -2.6f);
     MakeGem(map, -1.2f, 5.5f, 0.7f);
     Child(map, "Point of interest: the red mine", {-6.5f, 0, 9.0f}).AddComponent<Chairs::OrientationPoint>();
+    // A worker carries ore from the second blue mine to the barracks.
+    MakeWorker(scene, world.MapPoint(-4.6f, -4.0f), world.MapPoint(-4.7f, -4.0f), world.MapPoint(4.6f, -6.0f));
 
     // --- The player character and the follow camera.
     const Vector3 spawn = world.MapPoint(0, -d + 3);

@@ -52,6 +52,8 @@ protected:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // A window closed before the script's end still gets the report.
+    void OnApplicationQuit() override { Report(); }
 
 private:
     void Print(const std::string& line) const;

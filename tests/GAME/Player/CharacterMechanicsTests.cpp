@@ -9,6 +9,9 @@
 #include "Engine/Animation/Animator.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Navigation/NavMeshAgent.h"
+#include "Engine/Navigation/NavMeshSource.h"
+#include "Engine/Navigation/NavMeshSurface.h"
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterController.h"
 #include "GAME/Scripts/Player/CharacterAnimator.h"
@@ -245,6 +248,31 @@ TEST(CharacterAnimator, EachOperationSetsItsFlag) {
     EXPECT_FALSE(animator.GetBool("carrying"));
     runtime.Step(kStep);
     EXPECT_FALSE(animator.GetBool("run")) << "no agent: the run flag is left alone";
+}
+
+TEST(CharacterAnimator, RunsWhileItsAgentMoves) {
+    Runtime runtime;
+    GameObject& map = runtime.CreateObject("Map");
+    auto& surface = map.AddComponent<NavMeshSurface>();
+    GameObject::Create("Ground", &map.transform())
+        .AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Walkable, Vector3{30, 1, 30}, Vector3{0, -0.5f, 0});
+    ASSERT_TRUE(surface.BuildNavMesh().ok());
+    GameObject& worker = runtime.CreateObject("Worker");
+    auto& agent = worker.AddComponent<NavMeshAgent>();
+    auto& animator = worker.AddComponent<Animator>(Flags());
+    worker.AddComponent<GAME::Player::CharacterAnimator>().animator = &animator;
+    ASSERT_TRUE(agent.SetDestination({6, 0, 0}));
+    bool ran = false;
+    for (int frame = 0; frame < 600 && !(ran && agent.velocity().magnitude() < 0.01f); ++frame) {
+        runtime.Step(1.0f / 60.0f);
+        if (agent.velocity().magnitude() > 0.5f) {
+            ran = true;
+            EXPECT_TRUE(animator.GetBool("run"));
+        }
+    }
+    ASSERT_TRUE(ran);
+    runtime.Step(1.0f / 60.0f);
+    EXPECT_FALSE(animator.GetBool("run")) << "arrived";
 }
 
 } // namespace
