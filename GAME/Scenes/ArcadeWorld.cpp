@@ -14,6 +14,7 @@
 #include "Engine/Physics/BoxCollider.h"
 #include "Engine/Physics/CharacterController.h"
 #include "Engine/Physics/SphereCollider.h"
+#include "Engine/Random/RandomGenerator.h"
 #include "Engine/Rendering/Camera.h"
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/Sprite.h"
@@ -619,6 +620,16 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     Flat(map, "Field", {0, 0.002f, 0}, {2 * w, 2 * d}, kGrass, kGroundOrder + 1);
     Flat(map, "Path", {-3.2f, 0.004f, -6}, {1.6f, 11.5f}, kPath, kGroundOrder + 2);
     Flat(map, "Crossing", {-2, 0.004f, 3}, {3.2f, 4}, kPath, kGroundOrder + 2);
+    // Tufts of grass and flowers scattered by the seed: the only thing the seed changes.
+    RandomGenerator& random = scene.runtime().random();
+    for (int i = 0; i < 70; ++i) {
+        const float x = random.Range(-w + 0.5f, w - 0.5f), z = random.Range(-d + 0.5f, d - 0.5f);
+        const bool flower = random.value() < 0.3f;
+        const Color colour = flower ? (random.value() < 0.5f ? Color::FromBytes(250, 240, 140) : Color::FromBytes(245, 170, 200))
+                                    : Color::FromBytes(78, 124, 62);
+        const float size = flower ? 0.22f : random.Range(0.35f, 0.7f);
+        Flat(map, "Tuft", {x, 0.003f, z}, {size, size * 0.7f}, colour, kGroundOrder + 1, ShapeKind::Circle);
+    }
     const float t = 0.6f, h = def.wallHeight;
     Solid(map, "Wall N", 0, d + t * 0.5f, {2 * w + 2 * t, h, t}, kStone);
     Solid(map, "Wall S", 0, -d - t * 0.5f, {2 * w + 2 * t, h, t}, kStone);
