@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Input/Input.h"
 #include "Engine/Input/InputState.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Screen.h"
@@ -97,6 +98,12 @@ void DemoArcade::ScheduleSlide(int frame) {
 }
 
 void DemoArcade::Update() {
+    // The back key (Escape in a window) leaves the demo, with the report.
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        Report();
+        runtime().RequestQuit();
+        return;
+    }
     if (_reported || _endFrame < 0 || settings.quitAfterScript < 0.0f) return;
     const int after = static_cast<int>(settings.quitAfterScript * static_cast<float>(ArcadeScript::kFramesPerSecond));
     if (Time::frameCount() < _endFrame + after) return;
