@@ -4,14 +4,17 @@
 
 #include <charconv>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Serialization/NrbfDump.h"
 #include "Engine/Storage/DataFolder.h"
+#include "GAME/Scenes/DemoArcade.h"
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scenes/DemoBlast.h"
 #include "GAME/Scenes/DemoKnife.h"
@@ -171,6 +174,56 @@ int DemoPins(Options options, GAME::Scenes::DemoPinsDef pins) {
     return PlayOnFreshData(options, "demo-pins", [&pins](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoPins(runtime, pins); });
 }
 
+// Runs `play` on the data folder the options name, or on a fresh one of its own that is
+// removed afterwards, so a demo leaves the player's saves alone unless asked.
+int WithDataFolder(Options& options, const char* name, const std::function<int()>& play) {
+    std::filesystem::path fresh;
+    if (options.dataDir.empty()) {
+        std::error_code error;
+        fresh = std::filesystem::temp_directory_path(error) / (std::string(name) + "-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(fresh, error);
+        options.dataDir = fresh.string();
+    }
+    const int result = play();
+    if (!fresh.empty()) {
+        std::error_code error;
+        std::filesystem::remove_all(fresh, error);
+    }
+    return result;
+}
+
+// The arcade demo: headless it plays the script (the built-in walk unless --script names one)
+// and quits; in a window it plays until closed, steered with a mouse drag (or the script).
+int DemoArcade(Options options, const std::string& scriptFile) {
+    GAME::Scenes::DemoArcadeDef arcade;
+    std::string text(GAME::Scenes::ArcadeScript::Default());
+    if (!scriptFile.empty()) {
+        std::ifstream in(scriptFile, std::ios::binary);
+        if (!in) {
+            std::fprintf(stderr, "skirmish: cannot read the script %s\n", scriptFile.c_str());
+            return 2;
+        }
+        std::ostringstream content;
+        content << in.rdbuf();
+        text = content.str();
+    }
+    std::string error;
+    auto script = GAME::Scenes::ArcadeScript::Parse(text, error);
+    if (!script) {
+        std::fprintf(stderr, "skirmish: the script %s is broken: %s\n", scriptFile.c_str(), error.c_str());
+        return 2;
+    }
+    if (options.window) {
+        arcade.quitAfterScript = -1.0f;
+        if (scriptFile.empty()) script.reset(); // the player walks
+    }
+    arcade.script = std::move(script);
+    options.untilQuit = !options.window;
+    return WithDataFolder(options, "skirmish-demo-arcade", [&] {
+        return Play(options, [&arcade](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoArcade(runtime, arcade); });
+    });
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -225,6 +278,12 @@ int main(int argc, char** argv) {
         ->check(Number(1, 100))
         ->needs(boardOption);
 
+    CLI::App* demoArcade = demo->add_subcommand(
+        "arcade", "Walk a world of two factions: mines, barracks, coins, a tutorial (headless: a scripted walk)");
+    std::string arcadeScript;
+    demoArcade->add_option("--script", arcadeScript, "Joystick script to play (default: the built-in walk headless, none in a window)")
+        ->check(CLI::ExistingFile);
+
     CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
     CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
     CLI::App* reset = saves->add_subcommand("reset", "Delete the settings and progress, the army file and the framework's files");
@@ -264,6 +323,7 @@ int main(int argc, char** argv) {
         return Play(options, [&battle](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBattle(runtime, battle); });
     }
     if (demoWave->parsed()) return DemoWave(options, wave);
+    if (demoArcade->parsed()) return DemoArcade(options, arcadeScript);
     if (demoRails->parsed()) {
         // Headless it runs two minutes of game time and quits; in a window until closed.
         options.untilQuit = !options.window;

@@ -1,0 +1,71 @@
+// The arcade demo: a small walkable world of two factions, whose mines earn on their timer, with
+// the player character under the follow camera, a resource wallet kept in the data folder and a
+// tutorial of progress steps. Headless it plays a joystick script (the built-in walk unless
+// one is given), prints each tutorial step as it is accomplished and the wallet at the end.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Component.h"
+#include "Engine/Core/Handle.h"
+#include "GAME/Scenes/ArcadeScript.h"
+#include "GAME/Scenes/ArcadeWorld.h"
+
+namespace Engine {
+class Runtime;
+}
+
+namespace GAME::Scenes {
+
+// A piece added to the demo's scene after the world is built (and before it wakes), with the
+// world's parts to attach to: services go under world.services, panels under world.hud.
+using ArcadePiece = std::function<void(ArcadeWorld& world)>;
+
+struct DemoArcadeDef {
+    ArcadeWorldDef world;
+    std::vector<ArcadePiece> pieces;
+    // The joystick script to play; none: the live joystick only (in a window, a mouse drag).
+    std::optional<ArcadeScript> script;
+    // Seconds of game time after the script's end before the demo reports and quits; < 0: it
+    // runs on until the window is closed.
+    float quitAfterScript = 1.0f;
+    std::FILE* report = stdout; // where the lines go; null: nowhere
+};
+
+// Plays the script through the recorder's joystick points and scripted pointer drags, reports
+// the tutorial's steps and, at the end, the wallet and the factions.
+class DemoArcade : public Engine::Behaviour {
+public:
+    DemoArcadeDef settings;
+    ArcadeWorld world;
+
+    [[nodiscard]] bool reported() const { return _reported; }
+    // "wallet: 4 coins, 1 gem, 35 gold"
+    [[nodiscard]] std::string WalletLine() const;
+
+protected:
+    // Listens to the tutorial before it starts its first step.
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+    // A window closed before the script's end still gets the report.
+    void OnApplicationQuit() override { Report(); }
+
+private:
+    void Print(const std::string& line) const;
+    void ScheduleSlide(int frame);
+    void Report();
+
+    int _endFrame = -1; // the frame the script ends in
+    bool _reported = false;
+};
+
+// Registers the demo as build index 0.
+void RegisterDemoArcade(Engine::Runtime& runtime, DemoArcadeDef settings);
+
+} // namespace GAME::Scenes

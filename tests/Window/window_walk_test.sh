@@ -1,0 +1,50 @@
+#!/usr/bin/env bash
+# Plays the arcade demo in a real window on a virtual display (Xvfb): a mouse drag in the lower
+# part of the window is the on-screen joystick, which walks the character up and to the left to
+# the blue mine (the tutorial's first step); Escape then ends the demo with its report.
+# Exit 77 (skipped) only when xvfb-run is missing.
+set -u
+skirmish="$1"
+if ! command -v xvfb-run >/dev/null; then
+  echo "xvfb-run is not installed: skipped"
+  exit 77
+fi
+if ! command -v xdotool >/dev/null; then
+  echo "xdotool is not installed (./setup installs it)"
+  exit 1
+fi
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+
+preload=""
+if ldd "$skirmish" | grep -q libasan; then
+  libdir=/usr/lib/x86_64-linux-gnu
+  preload="$(ldd "$skirmish" | awk '/libasan/ {print $3}')"
+  for lib in libX11.so.6 libX11-xcb.so.1 libXext.so.6 libXcursor.so.1 libXi.so.6 libXrandr.so.2 libXfixes.so.3 \
+             libXss.so.1 libxkbcommon.so.0 libudev.so.1 libasound.so.2 libpulse.so.0 dri/swrast_dri.so; do
+    [ -e "$libdir/$lib" ] && preload="$preload $libdir/$lib"
+  done
+  export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+fi
+
+xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
+  skirmish="$1"; log="$2"; preload="$3"
+  env ${preload:+LD_PRELOAD="$preload"} "$skirmish" demo arcade --window >"$log" 2>&1 &
+  game=$!
+  window="$(timeout 30 xdotool search --sync --name "^Skirmish$" | head -n 1)"
+  if [ -z "$window" ]; then echo "no window appeared"; kill "$game"; exit 3; fi
+  sleep 1
+  # Hold the stick up and to the left until the character reaches the mine (at most 10 s).
+  xdotool mousemove --window "$window" 270 800 mousedown 1
+  for i in $(seq 20); do xdotool mousemove --window "$window" $((270 - i * 3)) $((800 - i * 2)); sleep 0.02; done
+  for _ in $(seq 100); do grep -q "accomplished: Walk to the blue mine" "$log" && break; sleep 0.1; done
+  xdotool mouseup 1
+  xdotool key Escape
+  wait "$game"
+' _ "$skirmish" "$log" "$preload"
+status=$?
+grep -v "^ALSA" "$log"
+if [ "$status" -ne 0 ]; then echo "the demo under Xvfb ended with status $status"; exit 1; fi
+grep -q "accomplished: Walk to the blue mine" "$log" || { echo "the drag did not walk the character to the mine"; exit 1; }
+grep -q "steps accomplished" "$log" || { echo "Escape did not end the demo with its report"; exit 1; }
+echo "window walk test passed"
