@@ -153,7 +153,7 @@ BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map, const 
     camera.fieldOfView = 36.0f;
     camera.nearClipPlane = 1.0f;
     camera.farClipPlane = distance * 4.0f;
-    camera.backgroundColor = Color::FromBytes(44, 62, 80);
+    camera.backgroundColor = Color::FromBytes(52, 84, 46); // dark grass round the field
     services.camera = &camera;
     auto& framing = cameraObject.AddComponent<CameraFraming>();
     framing.field = Rect(-map.width * 0.5f, -map.depth * 0.5f, map.width, map.depth);

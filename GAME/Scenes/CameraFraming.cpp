@@ -4,28 +4,22 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Math/Mathf.h"
-#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Rendering/Camera.h"
+#include "GAME/Scenes/StandingUnits.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"
 #include "GAME/Scripts/Player/PlayerArmyManager.h"
 #include "GAME/Scripts/Units/UnitBase.h"
-#include "GAME/Scripts/Units/UnitMovement.h"
 
 namespace GAME::Scenes {
 namespace {
 
 using Engine::Vector3;
-
-// A unit that has not fallen: dead units leave the crowd (their agent is disabled).
-bool Standing(const Units::UnitBase* unit) {
-    if (!unit || !unit->gameObject().activeInHierarchy()) return false;
-    const Engine::NavMeshAgent* agent = unit->movement ? unit->movement->agent() : nullptr;
-    return agent && agent->enabled();
-}
 
 } // namespace
 
@@ -62,16 +56,16 @@ Vector3 CameraFraming::Fit(const Engine::CameraView& view, const WorldBox& box, 
 }
 
 WorldBox CameraFraming::Subjects() const {
-    Vector3 lo{1e9f, 0, 1e9f}, hi{-1e9f, 0, -1e9f};
-    bool any = false;
-    auto take = [&](const std::vector<Engine::Handle<Units::UnitBase>>& units) {
+    thread_local std::vector<float> xs, zs; // reused: the framing is found every frame
+    xs.clear();
+    zs.clear();
+    auto take = [](const std::vector<Engine::Handle<Units::UnitBase>>& units) {
         for (const auto& handle : units) {
             const Units::UnitBase* unit = handle.get();
-            if (!Standing(unit)) continue;
+            if (!IsStanding(unit)) continue;
             const Vector3 p = unit->transform().position();
-            lo = {std::min(lo.x, p.x), 0, std::min(lo.z, p.z)};
-            hi = {std::max(hi.x, p.x), 0, std::max(hi.z, p.z)};
-            any = true;
+            xs.push_back(p.x);
+            zs.push_back(p.z);
         }
     };
     if (const Player::PlayerArmyManager* players = _playerArmyManager.get()) {
@@ -80,12 +74,23 @@ WorldBox CameraFraming::Subjects() const {
         take({players->playerHeroUnitBase});
     }
     if (const Enemies::EnemyArmyManager* enemies = _enemyArmyManager.get()) take(enemies->enemies());
-    if (!any) return {{field.xMin(), 0, field.yMin()}, {field.xMax(), figureHeight, field.yMax()}};
-    lo = lo - Vector3{padding, 0, padding};
-    hi = hi + Vector3{padding, 0, padding};
-    const float widen = std::max(0.0f, minWidth - (hi.x - lo.x)) * 0.5f;
-    const float deepen = std::max(0.0f, minWidth * 0.5f - (hi.z - lo.z)) * 0.5f;
-    return {{lo.x - widen, 0, lo.z - deepen}, {hi.x + widen, figureHeight, hi.z + deepen}};
+    if (xs.empty()) return {{field.xMin(), 0, field.yMin()}, {field.xMax(), figureHeight, field.yMax()}};
+    // The fighting, not its stragglers: past a few dozen units, the outermost share on each side
+    // of each axis may fall outside the frame.
+    const std::size_t n = xs.size();
+    const std::size_t skip = n >= 40 ? static_cast<std::size_t>(static_cast<float>(n) * std::clamp(stragglers, 0.0f, 0.25f)) : 0;
+    auto range = [skip, n](std::vector<float>& values) {
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(skip), values.end());
+        const float lo = values[skip];
+        std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(n - 1 - skip), values.end());
+        return std::pair{lo, values[n - 1 - skip]};
+    };
+    auto [x0, x1] = range(xs);
+    auto [z0, z1] = range(zs);
+    x0 -= padding, x1 += padding, z0 -= padding, z1 += padding;
+    const float widen = std::max(0.0f, minWidth - (x1 - x0)) * 0.5f;
+    const float deepen = std::max(0.0f, minWidth * 0.5f - (z1 - z0)) * 0.5f;
+    return {{x0 - widen, 0, z0 - deepen}, {x1 + widen, figureHeight, z1 + deepen}};
 }
 
 void CameraFraming::LateUpdate() {

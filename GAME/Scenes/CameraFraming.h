@@ -38,7 +38,10 @@ public:
     float bottomCover = 0.34f;  // share kept free while a pop-up of raisedWhile shows, 0..1
     float sideMargin = 0.03f;   // share of the width left free at either side, 0..0.5
     float padding = 0.8f;       // world units of ground kept round the outermost units, >= 0
-    float minWidth = 9.0f;      // the narrowest strip framed across, world units, > 0
+    float minWidth = 8.0f;      // the narrowest strip framed across, world units, > 0
+    // Of 40 units or more, this share of the outermost on each side of each axis may be left out
+    // of the frame, so that a few stragglers do not hold the camera off the fighting, 0..0.25.
+    float stragglers = 0.04f;
     float figureHeight = 1.6f;  // world units over the ground a figure may reach, >= 0
     float followRate = 1.6f;    // 1/s: the share of the way to the framing covered per second;
                                 // moving out to take in a unit comes three times as fast
@@ -49,8 +52,8 @@ public:
     // within `allowed` (a viewport rectangle, 0..1 from the bottom-left), centred in it.
     [[nodiscard]] static Engine::Vector3 Fit(const Engine::CameraView& view, const WorldBox& box, Engine::Rect allowed);
 
-    // The box of every standing unit of both armies, padded and widened to minWidth; the field
-    // when none stands.
+    // The box of the standing units of both armies (but the stragglers), padded and widened to
+    // minWidth; the field when none stands.
     [[nodiscard]] WorldBox Subjects() const;
 
 protected:

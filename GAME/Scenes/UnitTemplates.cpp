@@ -314,22 +314,27 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
 
         GameObject& badge = GameObject::Create("Badge", &overhead.transform());
         badge.transform().SetLocalPosition({0, barLook.height * 2.0f, 0});
-        badge.AddComponent<RectTransform>().SetSizeDelta({150, 60});
+        const float pillWidth = side == Side::Enemy ? 126.0f : 92.0f;
+        badge.AddComponent<RectTransform>().SetSizeDelta({pillWidth, 52});
         Canvas& canvas = badge.AddComponent<Canvas>();
         canvas.renderMode = CanvasRenderMode::WorldSpace;
-        badge.AddComponent<ScreenSized>();
-        Image& pill = UIFactory::CreateImage("Pill", badge.transform(), {0, 28}, {side == Side::Enemy ? 150.0f : 110.0f, 56},
-                                             Color{0.06f, 0.07f, 0.1f, 0.82f}, UIFactory::RoundedSprite());
+        auto& sized = badge.AddComponent<ScreenSized>();
+        sized.pixelsPerUnit = 0.36f; // 34 units of text: 12 pixels high at any zoom
+        Image& pill = UIFactory::CreateImage("Pill", badge.transform(), {0, 26}, {pillWidth, 52}, Color{0.06f, 0.07f, 0.1f, 0.85f},
+                                             UIFactory::RoundedSprite());
         pill.raycastTarget = false;
         Units::UnitView& view = root.AddComponent<Units::UnitView>();
         view.unitInfoWrapper = &badge;
-        const float textX = side == Side::Enemy ? 20.0f : 0.0f;
-        view.unitLevelText = &UIFactory::CreateText("Level", pill.transform(), "Lv.1", {textX, 0}, {104, 52}, 36);
+        const float textX = side == Side::Enemy ? 19.0f : 0.0f;
+        view.unitLevelText = &UIFactory::CreateText("Level", pill.transform(), "Lv.1", {textX, 0}, {88, 50}, 34);
         view.unitLevelText->color = Color::white();
+        view.unitLevelText->alignment = TextAnchor::MiddleCenter;
+        view.unitLevelText->raycastTarget = false;
         if (side == Side::Enemy) {
-            Image& image = UIFactory::CreateImage("Icon", pill.transform(), {-46, 0}, {44, 44}, sideColor);
+            Image& image = UIFactory::CreateImage("Icon", pill.transform(), {-40, 0}, {40, 40}, sideColor);
             image.sprite = icon;
             image.preserveAspect = true;
+            image.raycastTarget = false;
             view.unitInfoImage = &image;
         }
 

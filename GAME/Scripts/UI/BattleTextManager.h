@@ -34,9 +34,9 @@ public:
     // How many are shown at once, for items whose template carries a FloatingFade.
     struct Limits {
         int perTarget = 2;     // over one unit: a newer one retires the oldest, >= 1
-        float spacing = 0.03f; // share of the screen's height: a new one retires the others shown
+        float spacing = 0.04f; // share of the screen's height: a new one retires the others shown
                                // over other units whose points are nearer than that, >= 0
-        int onScreen = 24;     // over the whole screen: a newer one retires the oldest, >= 1
+        int onScreen = 16;     // over the whole screen: a newer one retires the oldest, >= 1
     };
     Limits numberLimits;                                   // damage and heal numbers together
     Limits iconLimits{.perTarget = 1, .spacing = 0.05f, .onScreen = 10};
