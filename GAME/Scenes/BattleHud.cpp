@@ -2,6 +2,7 @@
 #include "GAME/Scenes/BattleHud.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,15 @@ void BattleHud::Start() {
 }
 
 void BattleHud::LateUpdate() {
+    // The counts change only when a roster does (a death, a purchase, the roster rebuilt) or the
+    // hero falls, so most frames cost a few size checks.
+    const Player::PlayerArmyManager* army = _playerArmyManager.get();
+    const Enemies::EnemyArmyManager* foes = _enemyArmyManager.get();
+    const std::array<std::size_t, 4> sizes{army ? army->playerArmies().size() : 0, army ? army->spawnedUnits().size() : 0,
+                                           foes ? foes->enemies().size() : 0,
+                                           army && IsStanding(army->playerHeroUnitBase.get()) ? 1u : 0u};
+    if (sizes == _sizes && _players >= 0) return;
+    _sizes = sizes;
     const int players = PlayersStanding(), enemies = EnemiesStanding();
     if (players != _players) Show(playerCount, players);
     if (enemies != _enemies) Show(enemyCount, enemies);

@@ -2,6 +2,9 @@
 // level; the wave and the currencies have views of their own (WaveView, CurrencyView).
 #pragma once
 
+#include <array>
+#include <cstddef>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Tessera/Scripts/ComponentInjection/ComponentInjectAttribute.h"
@@ -34,7 +37,8 @@ public:
 
 protected:
     void Start() override;
-    // Counts every frame (a unit bought, a unit fallen); texts change only with the counts.
+    // Counts again when a roster changes (a unit bought, a unit fallen); texts change only with
+    // the counts.
     void LateUpdate() override;
 
 private:
@@ -42,6 +46,7 @@ private:
     Tessera::ComponentInjection::ComponentInject<Player::PlayerArmyManager> _playerArmyManager;
     Tessera::ComponentInjection::ComponentInject<Enemies::EnemyArmyManager> _enemyArmyManager;
     int _players = -1, _enemies = -1;
+    std::array<std::size_t, 4> _sizes{}; // the rosters' sizes when last counted, and the hero standing
 };
 
 } // namespace GAME::Scenes

@@ -101,7 +101,16 @@ void CameraFraming::LateUpdate() {
     const float bottom = raised ? bottomCover : 0.0f;
     const Engine::Rect allowed(sideMargin, bottom, 1.0f - 2.0f * sideMargin, std::max(0.05f, 1.0f - topCover - bottom));
     Engine::CameraView view = camera->view();
-    const Vector3 goal = Fit(view, Subjects(), allowed);
+    // The framing is found again a few times a second (units move little in between), and the
+    // camera eases toward it every frame.
+    _sinceFit += Engine::Time::deltaTime();
+    if (!_placed || _sinceFit >= refitSeconds || raised != _raised) {
+        view.position = transform().position();
+        _goal = Fit(view, Subjects(), allowed);
+        _sinceFit = 0.0f;
+        _raised = raised;
+    }
+    const Vector3 goal = _goal;
     const Vector3 now = transform().position();
     if (!_placed) {
         _placed = true;

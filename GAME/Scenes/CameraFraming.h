@@ -45,6 +45,7 @@ public:
     float figureHeight = 1.6f;  // world units over the ground a figure may reach, >= 0
     float followRate = 1.6f;    // 1/s: the share of the way to the framing covered per second;
                                 // moving out to take in a unit comes three times as fast
+    float refitSeconds = 0.1f;  // game time between two findings of the framing, >= 0
     // The ground framed while no unit stands (a scene before its armies are placed).
     Engine::Rect field{-15, -20, 30, 40}; // x, z, width, depth in world units
 
@@ -63,6 +64,9 @@ private:
     Tessera::ComponentInjection::ComponentInject<Player::PlayerArmyManager> _playerArmyManager;
     Tessera::ComponentInjection::ComponentInject<Enemies::EnemyArmyManager> _enemyArmyManager;
     bool _placed = false;
+    bool _raised = false;
+    float _sinceFit = 0.0f;
+    Engine::Vector3 _goal;
 };
 
 } // namespace GAME::Scenes

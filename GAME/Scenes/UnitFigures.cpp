@@ -49,27 +49,27 @@ public:
     }
     // A round head (or disc) of `radius` radii, with a dark edge so that neighbours part.
     void Disc(float u, float v, float radius, Color c, float edge = 0.0f) {
-        if (edge > 0) _drawing.Ellipse(P(u, v), {R(radius) + edge, R(radius) + edge}, kInk, 20);
-        _drawing.Ellipse(P(u, v), {R(radius), R(radius)}, c, 20);
+        if (edge > 0) _drawing.Ellipse(P(u, v), {R(radius) + edge, R(radius) + edge}, kInk, 12);
+        _drawing.Ellipse(P(u, v), {R(radius), R(radius)}, c, 12);
     }
     // The part of a disc above its centre line (a helmet's dome, a hat's crown).
     void Dome(float u, float v, float radius, float squash, Color c) {
         std::vector<Vector2> points;
-        for (int i = 0; i <= 10; ++i) {
-            const float a = Engine::Mathf::PI * static_cast<float>(i) / 10.0f;
+        for (int i = 0; i <= 6; ++i) {
+            const float a = Engine::Mathf::PI * static_cast<float>(i) / 6.0f;
             points.push_back(P(u, v) + Vector2{std::cos(a) * R(radius), std::sin(a) * R(radius) * squash});
         }
         _drawing.Polygon(points, c);
     }
     void Torso(float v, float widthRadii, float heightShare, Color c, float edge) {
-        _drawing.Capsule(P(0, v), {R(widthRadii) + 2 * edge, H(heightShare) + 2 * edge}, kInk, 16);
-        _drawing.Capsule(P(0, v), {R(widthRadii), H(heightShare)}, c, 16);
+        _drawing.Capsule(P(0, v), {R(widthRadii) + 2 * edge, H(heightShare) + 2 * edge}, kInk, 10);
+        _drawing.Capsule(P(0, v), {R(widthRadii), H(heightShare)}, c, 10);
     }
     void Legs(float top, Color c) {
         Box(-0.5f, 0.0f, -0.08f, top, c);
         Box(0.08f, 0.0f, 0.5f, top, c);
     }
-    void Eye(float u, float v) { _drawing.Ellipse(P(u, v), {R(0.08f), R(0.08f)}, kInk, 8); }
+    void Eye(float u, float v) { _drawing.Ellipse(P(u, v), {R(0.08f), R(0.08f)}, kInk, 6); }
 
 private:
     float _r, _h;
@@ -93,9 +93,9 @@ UnitFigure Swordsman(float r, float h, Color cloth, float edge) {
     pen.Box(0.36f, 0.66f, 0.44f, 0.8f, kSteelDark); // nose guard
     pen.Eye(0.5f, 0.72f);
     // A round shield on the far arm: steel rim, the side's colour, a boss.
-    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.58f), pen.R(0.62f)}, kInk, 18);
-    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.5f), pen.R(0.54f)}, kSteel, 18);
-    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.38f), pen.R(0.42f)}, Shade(cloth, 1.15f), 18);
+    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.58f), pen.R(0.62f)}, kInk, 12);
+    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.5f), pen.R(0.54f)}, kSteel, 12);
+    pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.38f), pen.R(0.42f)}, Shade(cloth, 1.15f), 12);
     pen.d().Ellipse(pen.P(-0.42f, 0.42f), {pen.R(0.12f), pen.R(0.12f)}, kSteel, 10);
     Grip sword;
     const float blade = h * 0.5f;
@@ -114,7 +114,7 @@ UnitFigure Knight(float r, float h, Color cloth, float edge) {
     pen.Disc(-0.72f, 0.58f, 0.3f, kSteelDark);
     pen.Disc(0.72f, 0.58f, 0.3f, kSteelDark);
     // A flat-topped great helm with a slit, and a plume in the side's colour.
-    pen.d().Ellipse(pen.P(0.0f, 0.96f), {pen.R(0.36f), pen.H(0.07f)}, cloth, 14);
+    pen.d().Ellipse(pen.P(0.0f, 0.96f), {pen.R(0.36f), pen.H(0.07f)}, cloth, 10);
     pen.Box(-0.52f - edge / r, 0.62f - edge / h, 0.56f + edge / r, 0.94f + edge / h, kInk);
     pen.Box(-0.52f, 0.62f, 0.56f, 0.94f, kSteel);
     pen.Box(0.0f, 0.76f, 0.56f, 0.81f, kInk);
@@ -146,7 +146,7 @@ UnitFigure Archer(float r, float h, Color cloth, float edge) {
     Grip bow;
     const float reach = 0.42f * h, half = 50.0f;
     const Vector2 centre{-reach, 0.1f * h};
-    bow.drawing.Arc(centre, reach, -half, half, 0.06f, kWood, 12);
+    bow.drawing.Arc(centre, reach, -half, half, 0.06f, kWood, 8);
     const float ex = centre.x + reach * std::cos(half * Engine::Mathf::Deg2Rad);
     const float ey = reach * std::sin(half * Engine::Mathf::Deg2Rad);
     bow.Line(ex, centre.y - ey, ex, centre.y + ey, 0.018f, kWhite); // the string
@@ -166,13 +166,13 @@ UnitFigure Mage(float r, float h, Color cloth, float edge) {
     pen.Poly({{-0.16f, 0.62f}, {0.5f, 0.62f}, {0.22f, 0.4f}}, kWhite); // beard
     pen.Eye(0.4f, 0.66f);
     // A tall pointed hat, its brim wider than the head, its tip bent back.
-    pen.d().Ellipse(pen.P(0.04f, 0.74f), {pen.R(0.9f), pen.H(0.045f)}, Shade(cloth, 0.7f), 16);
+    pen.d().Ellipse(pen.P(0.04f, 0.74f), {pen.R(0.9f), pen.H(0.045f)}, Shade(cloth, 0.7f), 10);
     pen.Poly({{-0.5f, 0.74f}, {0.56f, 0.74f}, {0.1f, 0.92f}}, Shade(cloth, 0.7f));
     pen.Poly({{-0.1f, 0.88f}, {0.22f, 0.88f}, {-0.42f, 1.0f}}, Shade(cloth, 0.7f));
     pen.d().Ellipse(pen.P(0.06f, 0.8f), {pen.R(0.12f), pen.R(0.12f)}, kGold, 8);
     Grip staff;
     staff.Line(0, -0.32f * h, 0, 0.52f * h, 0.05f, kWood);
-    staff.drawing.Ellipse({0, 0.58f * h}, {0.13f, 0.13f}, Color::FromBytes(120, 220, 255, 110), 14);
+    staff.drawing.Ellipse({0, 0.58f * h}, {0.13f, 0.13f}, Color::FromBytes(120, 220, 255, 110), 10);
     staff.drawing.Ellipse({0, 0.58f * h}, {0.075f, 0.075f}, Color::FromBytes(200, 245, 255), 12);
     return {std::make_shared<ShapeDrawing>(std::move(pen.d())), std::make_shared<ShapeDrawing>(std::move(staff.drawing)), pen.P(0.66f, 0.36f)};
 }
@@ -185,7 +185,7 @@ UnitFigure Peasant(float r, float h, Color cloth, float edge) {
     pen.Disc(0.06f, 0.72f, 0.56f, kSkin, edge);
     pen.Eye(0.46f, 0.72f);
     // A wide straw hat.
-    pen.d().Ellipse(pen.P(0.0f, 0.84f), {pen.R(1.0f), pen.H(0.06f)}, Shade(kStraw, 0.8f), 18);
+    pen.d().Ellipse(pen.P(0.0f, 0.84f), {pen.R(1.0f), pen.H(0.06f)}, Shade(kStraw, 0.8f), 10);
     pen.d().Capsule(pen.P(0.0f, 0.9f), {pen.R(0.9f), pen.H(0.16f)}, kStraw, 12);
     pen.Box(-0.45f, 0.85f, 0.45f, 0.88f, Shade(cloth, 0.8f)); // its band in the side's colour
     Grip fork;
@@ -202,7 +202,7 @@ UnitFigure HeroFigure(float r, float h, Color cloth, float edge) {
     pen.Poly({{-0.98f, 0.04f}, {0.1f, 0.04f}, {0.3f, 0.66f}, {-0.62f, 0.66f}}, Shade(cloth, 0.7f));
     pen.Legs(0.2f, kSteelDark);
     pen.Torso(0.42f, 1.6f, 0.46f, cloth, edge);
-    pen.d().Ellipse(pen.P(0.1f, 0.46f), {pen.R(0.56f), pen.H(0.15f)}, kGold, 16); // breastplate
+    pen.d().Ellipse(pen.P(0.1f, 0.46f), {pen.R(0.56f), pen.H(0.15f)}, kGold, 10); // breastplate
     pen.Box(-0.8f, 0.28f, 0.8f, 0.32f, kGold);
     pen.Disc(-0.66f, 0.6f, 0.28f, kGold);
     pen.Disc(0.66f, 0.6f, 0.28f, kGold);
@@ -247,12 +247,12 @@ Engine::ShapeDrawingRef MakeGroundMark(const UnitKind& kind, Side side) {
     const float r = kind.look.radius;
     const Color color = SideColor(side);
     auto mark = std::make_shared<ShapeDrawing>();
-    mark->Ellipse({}, {r, r}, Alpha(color, 0.3f), 24);
+    mark->Ellipse({}, {r, r}, Alpha(color, 0.3f), 16);
     if (kind.definition.unitType == UnitType::Hero) {
-        mark->Ring({}, {r, r}, r * 0.16f, kGold, 32);
-        mark->Ring({}, {r * 0.84f, r * 0.84f}, r * 0.12f, color, 32);
+        mark->Ring({}, {r, r}, r * 0.16f, kGold, 20);
+        mark->Ring({}, {r * 0.84f, r * 0.84f}, r * 0.12f, color, 20);
     } else {
-        mark->Ring({}, {r, r}, std::max(r * 0.2f, 0.05f), color, 24);
+        mark->Ring({}, {r, r}, std::max(r * 0.2f, 0.05f), color, 16);
     }
     return mark;
 }

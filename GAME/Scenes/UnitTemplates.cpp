@@ -201,14 +201,13 @@ const AnimatorControllerRef& UnitAnimatorController() {
                                     {Key(body, AnimatedProperty::LocalPositionY, {{0, 0}, {0.2f, 0.09f}, {0.4f, 0}}),
                                      Key(body, AnimatedProperty::LocalEulerZ, {{0, -5}, {0.2f, 5}, {0.4f, -5}})});
         // Falls on its back about its feet, then sinks away in a puff of dust; the mark on the
-        // ground and the bar go at once, so the living stand out from the falling.
+        // ground goes at once (the bar goes with the death itself), so the living stand out.
         AnimationClipRef die = Clip("Die", 1.3f, false,
                                     {Key(body, AnimatedProperty::LocalEulerZ, {{0, 0}, {0.35f, 90}}),
                                      Key(body, AnimatedProperty::LocalPositionY, {{0, 0}, {0.1f, 0.1f}, {0.35f, 0}}),
                                      Key(body, AnimatedProperty::LocalScaleX, {{0, 1}, {0.75f, 1}, {1.2f, 0.02f}}),
                                      Key(body, AnimatedProperty::LocalScaleY, {{0, 1}, {0.75f, 1}, {1.2f, 0.02f}}),
                                      Key("Ring", AnimatedProperty::Active, {{0, 0}}),
-                                     Key("Figure/Overhead", AnimatedProperty::Active, {{0, 0}}),
                                      Key("Figure/Puff", AnimatedProperty::Active, {{0, 0}, {0.3f, 0}, {0.32f, 1}})});
         AnimationClipRef strike = Clip("Strike", 0.35f, false,
                                        {Key(weapon, AnimatedProperty::LocalEulerZ, {{0, 40}, {0.15f, -70}, {0.35f, 0}})});
