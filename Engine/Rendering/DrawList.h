@@ -46,6 +46,10 @@ struct TextBlock {
     bool wrap = true;             // break lines at the box's width
     int maxVisibleCharacters = -1; // letters shown (tags excluded); -1 all
     float lineSpacing = 1.0f;     // multiple of the font's line height
+    // A band of this colour round every glyph, `outlineWidth` layout units wide (0: none); it
+    // keeps a text readable over any picture. Rasterised once with the text, up to 8 pixels.
+    Color outlineColor = Color::clear();
+    float outlineWidth = 0.0f;
     // Filled by the list:
     float originX = 0, originY = 0, axisXx = 0, axisXy = 0, axisYx = 0, axisYy = 0;
 };

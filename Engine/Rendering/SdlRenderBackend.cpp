@@ -30,6 +30,11 @@ std::string TextKey(const TextBlock& b, int pixelSize) {
            std::to_string(std::lround(b.lineSpacing * 100)) + ',' + std::to_string(Byte(b.color.r)) + ',' +
            std::to_string(Byte(b.color.g)) + ',' + std::to_string(Byte(b.color.b)) + ',' +
            std::to_string(std::lround(b.fontSize * 100));
+    if (b.outlineWidth > 0) {
+        key += ',' + std::to_string(std::lround(b.outlineWidth * 100)) + ',' + std::to_string(Byte(b.outlineColor.r)) + ',' +
+               std::to_string(Byte(b.outlineColor.g)) + ',' + std::to_string(Byte(b.outlineColor.b)) + ',' +
+               std::to_string(Byte(b.outlineColor.a));
+    }
     return key;
 }
 

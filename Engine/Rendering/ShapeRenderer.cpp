@@ -21,6 +21,14 @@ void ShapeRenderer::Draw(DrawList& list, const DrawContext& context) const {
         Shapes::Line(list, a, b, normal, lineWidth, color);
         break;
     }
+    case ShapeKind::Drawing:
+        if (drawing) drawing->Draw(list, f, color);
+        break;
+    }
+    for (const Piece& piece : pieces) {
+        const Transform* t = piece.transform.get();
+        if (!t || !piece.drawing || !t->gameObject().activeInHierarchy()) continue;
+        piece.drawing->Draw(list, PlaneFrame::Of(*t, context, billboard), color);
     }
 }
 

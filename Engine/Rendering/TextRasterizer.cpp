@@ -100,6 +100,47 @@ void Composite(Texture& dst, SDL_Surface* src, int x, int y) {
     SDL_FreeSurface(rgba);
 }
 
+// Lays src over dst at (x, y) by its alpha (a glyph over its outline).
+void Over(Texture& dst, SDL_Surface* src, int x, int y) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return;
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    for (int sy = 0; sy < rgba->h; ++sy)
+        for (int sx = 0; sx < rgba->w; ++sx) {
+            const uint8_t* p = pixels + sy * rgba->pitch + sx * 4;
+            if (p[3] == 0) continue;
+            const Pixel d = dst.GetPixel(x + sx, y + sy);
+            const int a = p[3], da = d.a * (255 - a) / 255, out = a + da;
+            auto mix = [&](int s, int t) { return static_cast<uint8_t>(out > 0 ? (s * a + t * da) / out : 0); };
+            dst.SetPixel(x + sx, y + sy, Pixel{mix(p[0], d.r), mix(p[1], d.g), mix(p[2], d.b), static_cast<uint8_t>(out)});
+        }
+    SDL_FreeSurface(rgba);
+}
+
+// The glyphs of `part` in the outline's colour at every offset within `radius` pixels, keeping
+// the most opaque at each pixel.
+void Outline(Texture& dst, TTF_Font* font, const std::string& part, Pixel color, int radius, int x, int y) {
+    SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, part.c_str(), SDL_Color{255, 255, 255, 255});
+    if (!glyphs) return;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) return;
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    for (int dy = -radius; dy <= radius; ++dy)
+        for (int dx = -radius; dx <= radius; ++dx) {
+            if (dx * dx + dy * dy > radius * radius + radius) continue; // a round pen
+            for (int sy = 0; sy < rgba->h; ++sy)
+                for (int sx = 0; sx < rgba->w; ++sx) {
+                    const uint8_t coverage = pixels[sy * rgba->pitch + sx * 4 + 3];
+                    if (coverage == 0) continue;
+                    const auto a = static_cast<uint8_t>(coverage * color.a / 255);
+                    const int px = x + sx + dx, py = y + sy + dy;
+                    if (a > dst.GetPixel(px, py).a) dst.SetPixel(px, py, Pixel{color.r, color.g, color.b, a});
+                }
+        }
+    SDL_FreeSurface(rgba);
+}
+
 } // namespace
 
 std::optional<RasterizedText> TextRasterizer::Rasterize(const TextBlock& block, float pixelsPerUnit) {
@@ -155,24 +196,33 @@ std::optional<RasterizedText> TextRasterizer::Rasterize(const TextBlock& block, 
         textHeight += line.height;
     }
     const int boxWidth = boxed ? static_cast<int>(std::lround(block.box.x * pixelsPerUnit)) : 0;
-    const int width = std::clamp(std::max(textWidth, boxWidth), 1, kMaxTextureSide);
-    const int height = std::clamp(textHeight, 1, kMaxTextureSide);
+    // The outline's band lies round the text, on a margin of its own.
+    const int outline = block.outlineWidth > 0 && block.outlineColor.a > 0
+                            ? std::clamp(static_cast<int>(std::lround(block.outlineWidth * pixelsPerUnit)), 1, 8)
+                            : 0;
+    const Pixel outlineColor = Pixel::From(block.outlineColor);
+    const int innerWidth = std::clamp(std::max(textWidth, boxWidth), 1, kMaxTextureSide - 2 * outline);
+    const int width = innerWidth + 2 * outline;
+    const int height = std::clamp(textHeight, 1, kMaxTextureSide - 2 * outline) + 2 * outline;
     const float alignX = AnchorX(block.alignment);
 
     auto texture = std::make_shared<Texture>("Text", width, height);
     bool inked = false;
     int y = 0;
     for (const Line& line : lines) {
-        int lineX = static_cast<int>(std::lround(static_cast<float>(width - line.width) * alignX));
+        int lineX = outline + static_cast<int>(std::lround(static_cast<float>(innerWidth - line.width) * alignX));
         for (const Placed& p : line.tokens) {
             const Token& t = *p.token;
             if (t.space || !t.font) continue;
             int shown = block.maxVisibleCharacters < 0 ? t.letters : std::clamp(block.maxVisibleCharacters - t.firstLetter, 0, t.letters);
             if (shown == 0) continue;
             std::string part = t.text.substr(0, RichText::BytesOfCodePoints(t.text, shown));
+            const int gx = lineX + p.x, gy = outline + y + line.ascent - TTF_FontAscent(t.font);
+            if (outline > 0) Outline(*texture, t.font, part, outlineColor, outline, gx, gy);
             SDL_Surface* glyphs = TTF_RenderUTF8_Blended(t.font, part.c_str(), SDL_Color{t.color.r, t.color.g, t.color.b, t.color.a});
             if (!glyphs) continue;
-            Composite(*texture, glyphs, lineX + p.x, y + line.ascent - TTF_FontAscent(t.font));
+            if (outline > 0) Over(*texture, glyphs, gx, gy);
+            else Composite(*texture, glyphs, gx, gy);
             SDL_FreeSurface(glyphs);
             inked = true;
         }
@@ -182,8 +232,8 @@ std::optional<RasterizedText> TextRasterizer::Rasterize(const TextBlock& block, 
 
     RasterizedText out;
     out.texture = texture;
-    const float w = static_cast<float>(width) / pixelsPerUnit;
-    const float h = static_cast<float>(height) / pixelsPerUnit;
+    const float w = static_cast<float>(width - 2 * outline) / pixelsPerUnit;
+    const float h = static_cast<float>(height - 2 * outline) / pixelsPerUnit;
     const float alignY = AnchorY(block.alignment); // 1 upper, 0 lower
     if (boxed) {
         // Inside the box from its bottom-left; a line wider than the box overflows by alignment.
@@ -193,8 +243,11 @@ std::optional<RasterizedText> TextRasterizer::Rasterize(const TextBlock& block, 
         out.left = -w * alignX;
         out.top = h * (1.0f - alignY);
     }
-    out.right = out.left + w;
-    out.bottom = out.top - h;
+    const float margin = static_cast<float>(outline) / pixelsPerUnit;
+    out.left -= margin;
+    out.top += margin;
+    out.right = out.left + w + 2.0f * margin;
+    out.bottom = out.top - h - 2.0f * margin;
     return out;
 }
 

@@ -24,6 +24,8 @@ void Text::Populate(DrawList& list, const DrawContext&, float alpha) const {
     block.wrap = wrap;
     block.maxVisibleCharacters = maxVisibleCharacters;
     block.lineSpacing = lineSpacing;
+    block.outlineColor = outlineColor;
+    block.outlineWidth = outlineWidth;
     list.AddText(std::move(block), t.TransformPoint({r.xMin(), r.yMin(), 0}), t.TransformVector(Vector3::right()),
                  t.TransformVector(Vector3::up()));
 }

@@ -20,6 +20,9 @@ public:
     // Letters drawn (tags excluded), -1 for all: the typewriter reveals the text through it,
     // and the layout stays that of the whole text.
     int maxVisibleCharacters = -1;
+    // A band round the glyphs (canvas units wide, 0 none), so the text reads over any picture.
+    Color outlineColor = Color::black();
+    float outlineWidth = 0.0f;
 
     void SetText(std::string value) { text = std::move(value); }
     // The text as shown, without its tags.

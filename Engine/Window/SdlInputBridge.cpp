@@ -54,6 +54,7 @@ KeyCode SdlInputBridge::KeyFromSdl(int32_t key) {
     case SDLK_LALT: return KeyCode::LeftAlt;
     case SDLK_PAUSE: return KeyCode::Pause;
     case SDLK_CLEAR: return KeyCode::Clear;
+    case SDLK_AC_BACK: return KeyCode::Escape; // a phone's back button, as Escape
     default: break;
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (key - SDLK_F1));

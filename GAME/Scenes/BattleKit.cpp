@@ -12,10 +12,12 @@
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/Sprite.h"
 #include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasGroup.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/CameraFraming.h"
 #include "GAME/Scenes/GameSounds.h"
 #include "GAME/Scenes/UnitTemplates.h"
 #include "GAME/Scripts/Audio/AudioManager.h"
@@ -24,6 +26,7 @@
 #include "GAME/Scripts/Player/PlayerSpawnPoints.h"
 #include "GAME/Scripts/SpellSystem/UI/SpellItemUI.h"
 #include "GAME/Scripts/UI/BattleTextManager.h"
+#include "GAME/Scripts/UI/FloatingFade.h"
 #include "GAME/Scripts/Units/UnitData.h"
 #include "GAME/Scripts/Units/UnitProgressManager.h"
 #include "Tessera/Scripts/ComponentInjection/SceneComponentContainer.h"
@@ -44,26 +47,46 @@ void GroundPatch(GameObject& parent, const char* name, Vector3 position, Vector2
     shape.order = order;
 }
 
+// A number with a dark edge, so that it reads over grass and figures alike; it pops in, rises
+// and fades (FloatingFade).
 TemplateRef FloatingText(const char* name, Color color, int fontSize) {
     return MakeTemplate(name, [color, fontSize](GameObject& root) {
         root.AddComponent<RectTransform>().SetSizeDelta({160, 60});
-        Text& text = UIFactory::CreateText("Text", root.transform(), "", {0, 0}, {160, 60}, static_cast<float>(fontSize));
-        text.color = color;
+        auto& group = root.AddComponent<CanvasGroup>();
+        group.blocksRaycasts = false;
+        RectTransform& content = UIFactory::CreateStretched("Content", root.transform());
+        Text& text = UIFactory::CreateText("Text", content.transform(), "", {0, 0}, {160, 60}, static_cast<float>(fontSize), color);
+        text.raycastTarget = false;
+        text.outlineColor = Color{0.06f, 0.07f, 0.1f, 0.95f};
+        text.outlineWidth = 4.0f;
+        auto& fade = root.AddComponent<UI::FloatingFade>();
+        fade.content = &content.transform();
+        fade.group = &group;
     });
 }
 
 // The icon on a dark disc that stands out on grass, raised above the unit's floating numbers so
-// that a heal's "+30" and its icon do not cover each other.
+// that a heal's "+30" and its icon do not cover each other; it pops in and fades (FloatingFade).
 TemplateRef SpellIcon() {
-    const SpriteRef disc = Sprite::Circle(80, Color{0.08f, 0.1f, 0.14f, 0.7f});
+    const SpriteRef disc = Sprite::Circle(80, Color{0.08f, 0.1f, 0.14f, 0.75f});
     return MakeTemplate("SpellIcon", [disc](GameObject& root) {
-        root.AddComponent<RectTransform>().SetSizeDelta({80, 80});
-        Image& backdrop = UIFactory::CreateImage("Backdrop", root.transform(), {0, 110}, {80, 80});
+        root.AddComponent<RectTransform>().SetSizeDelta({64, 64});
+        auto& group = root.AddComponent<CanvasGroup>();
+        group.blocksRaycasts = false;
+        RectTransform& content = UIFactory::CreateStretched("Content", root.transform());
+        Image& backdrop = UIFactory::CreateImage("Backdrop", content.transform(), {0, 90}, {60, 60});
         backdrop.sprite = disc;
+        backdrop.raycastTarget = false;
         auto& icon = root.AddComponent<SpellSystem::UI::SpellItemUI>();
-        Image& image = UIFactory::CreateImage("Image", backdrop.transform(), {0, 0}, {60, 60});
+        Image& image = UIFactory::CreateImage("Image", backdrop.transform(), {0, 0}, {46, 46});
         image.preserveAspect = true;
+        image.raycastTarget = false;
         icon.spellImage = &image;
+        auto& fade = root.AddComponent<UI::FloatingFade>();
+        fade.content = &content.transform();
+        fade.group = &group;
+        fade.rise = 30.0f;
+        fade.lifetime = 1.6f;
     });
 }
 
@@ -120,18 +143,21 @@ BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map, const 
 
     GameObject& cameraObject = scene.CreateObject("Main Camera");
     cameraObject.SetTag("MainCamera");
-    // Looking down at 58 degrees from behind the player's end, far enough that the field's width
-    // fits a portrait screen (9:16): half the horizontal view is about 18 degrees.
-    const float pitch = 58.0f * Mathf::Deg2Rad;
-    const float distance = std::max(map.width * 0.5f / std::tan(18.0f * Mathf::Deg2Rad), map.depth * 0.9f);
-    const Vector3 focus{0, 0, -map.depth * 0.08f};
-    cameraObject.transform().SetPosition(focus + Vector3{0, std::sin(pitch) * distance, -std::cos(pitch) * distance});
-    cameraObject.transform().LookAt(focus);
+    // Looking down at 62 degrees from behind the player's end through a narrow lens, so that near
+    // and far figures are drawn at nearly one size; the framing moves it to take in the units.
+    const float pitch = 62.0f;
+    const float distance = std::max(map.width, map.depth) * 2.5f;
+    cameraObject.transform().SetPosition({0, std::sin(pitch * Mathf::Deg2Rad) * distance, -std::cos(pitch * Mathf::Deg2Rad) * distance});
+    cameraObject.transform().SetEulerAngles({pitch, 0, 0});
     Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.fieldOfView = 60.0f;
+    camera.fieldOfView = 36.0f;
+    camera.nearClipPlane = 1.0f;
     camera.farClipPlane = distance * 4.0f;
-    camera.backgroundColor = Color::FromBytes(44, 62, 80);
+    camera.backgroundColor = Color::FromBytes(52, 84, 46); // dark grass round the field
     services.camera = &camera;
+    auto& framing = cameraObject.AddComponent<CameraFraming>();
+    framing.field = Rect(-map.width * 0.5f, -map.depth * 0.5f, map.width, map.depth);
+    services.framing = &framing;
 
     Canvas& canvas = UIFactory::CreateCanvas("BattleCanvas", 10);
     RectTransform& textLayer = UIFactory::CreateStretched("BattleTexts", canvas.transform());
@@ -144,8 +170,8 @@ BattleServices BuildBattleServices(Scene& scene, const BattleMapDef& map, const 
     services.audioManager = &AddAudioManager(service("AudioManager"));
     auto& texts = service("BattleTextManager").AddComponent<UI::BattleTextManager>();
     texts.viewTextParent = &textLayer;
-    texts.damageTextPrefab = FloatingText("DamageText", Color{1.0f, 0.85f, 0.3f, 1}, 40);
-    texts.healTextPrefab = FloatingText("HealText", Color{0.4f, 1.0f, 0.5f, 1}, 40);
+    texts.damageTextPrefab = FloatingText("DamageText", Color{1.0f, 0.88f, 0.32f, 1}, 44);
+    texts.healTextPrefab = FloatingText("HealText", Color{0.45f, 1.0f, 0.55f, 1}, 44);
     texts.spellPrefab = SpellIcon();
     services.battleTextManager = &texts;
     services.playerArmy = &service("PlayerArmyManager").AddComponent<Player::PlayerArmyManager>();

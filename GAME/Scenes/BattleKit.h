@@ -40,6 +40,8 @@ class UnitProgressManager;
 
 namespace GAME::Scenes {
 
+class CameraFraming;
+
 // A rectangular field on the XZ plane around the origin, with box obstacles placed at random
 // (repeatably, from the seed) away from the two armies' ends (-z for the player, +z the enemy).
 struct BattleMapDef {
@@ -54,6 +56,7 @@ Engine::TemplateRef MakeBattleMap(const BattleMapDef& map);
 struct BattleServices {
     Engine::Handle<Engine::GameObject> root; // the "Services" object, with the scene container
     Engine::Handle<Engine::Camera> camera;
+    Engine::Handle<CameraFraming> framing;     // on the camera: frames the units still standing
     Engine::Handle<Engine::NavMeshSurface> navMeshSurface;
     Engine::Handle<Audio::AudioManager> audioManager;
     Engine::Handle<UI::BattleTextManager> battleTextManager;
@@ -64,7 +67,7 @@ struct BattleServices {
     Engine::Handle<Units::UnitProgressManager> unitProgress;
 };
 
-// A camera over the field (tagged "MainCamera"), an overlay canvas for the floating texts, and
+// A camera over the field (tagged "MainCamera") that frames the units, an overlay canvas for the floating texts, and
 // one "Services" object with the scene container, the sound manager, the floating texts, both
 // rosters, both catalogues (every kind of the game data) and the unit progress. The navigation
 // surface collects the whole scene. `first` adds services under the root before the others, so

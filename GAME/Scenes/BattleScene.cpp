@@ -184,7 +184,7 @@ void BuildBattleScene(Scene& scene) {
     }
     // The shop's sheet and the fight button cover the bottom of the screen: while they are shown
     // the field is framed higher, so that the player's ranks stand in view above them.
-    auto& framing = services.camera->gameObject().AddComponent<CameraFraming>();
+    CameraFraming& framing = *services.framing;
     framing.raisedWhile = {views.shop, views.startBattle};
     reward.goldText = views.goldReward;
     reward.gemsText = views.gemReward;

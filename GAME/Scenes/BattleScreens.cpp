@@ -9,6 +9,9 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/BackKey.h"
+#include "GAME/Scenes/BattleHud.h"
+#include "GAME/Scenes/UnitFigures.h"
 
 namespace GAME::Scenes {
 namespace {
@@ -88,6 +91,30 @@ Color Muted(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, 1.0f
 
 } // namespace
 
+ArmyBarView BuildArmyBar(Transform& canvas, float y) {
+    ArmyBarView view;
+    // A pill per side: a disc of the side's colour with crossed swords, the count, a caption.
+    auto side = [&canvas, y](const char* name, float x, Side which, const char* caption) -> Text& {
+        Image& pill = UIFactory::CreateImage(name, canvas, {x, y}, {300, 96}, Color::FromBytes(36, 44, 64, 240),
+                                             UIFactory::RoundedSprite(), kTop);
+        pill.raycastTarget = false;
+        const Color color = SideColor(which);
+        Image& disc = UIFactory::CreateImage("Icon", pill.transform(), {-100, 0}, {74, 74}, color, Disc());
+        disc.raycastTarget = false;
+        Label(disc.transform(), "Mark", "\u2694", {0, 0}, {74, 74}, 46, kInk);
+        Text& count = Label(pill.transform(), "Count", "0", {40, 10}, {200, 64}, 54, Color::white());
+        Label(pill.transform(), "Caption", caption, {40, -30}, {200, 32}, 24, color);
+        return count;
+    };
+    view.players = &side("PlayerArmy", -370, Side::Player, "army");
+    view.enemies = &side("EnemyArmy", 370, Side::Enemy, "enemy");
+    auto& hud = canvas.gameObject().AddComponent<BattleHud>();
+    hud.playerCount = view.players;
+    hud.enemyCount = view.enemies;
+    view.hud = &hud;
+    return view;
+}
+
 HudView BuildHud(Transform& canvas) {
     HudView view;
     Image& bar = UIFactory::CreateImage("TopBar", canvas, {0, 0}, {0, 170}, kBar, nullptr, kTop);
@@ -99,11 +126,30 @@ HudView BuildHud(Transform& canvas) {
     view.light = &CurrencyPill(canvas, "BattleCoins", 0, Currency::Light, "battle coins");
     view.hard = &CurrencyPill(canvas, "Gems", 350, Currency::Hard, "gems");
 
-    Image& wave = UIFactory::CreateImage("Wave", canvas, {0, -232}, {340, 96}, Color::FromBytes(36, 44, 64, 240),
+    // The level and the wave in one pill between the armies' counts.
+    Image& wave = UIFactory::CreateImage("Wave", canvas, {0, -232}, {400, 96}, Color::FromBytes(36, 44, 64, 240),
                                          UIFactory::RoundedSprite(), kTop);
     wave.raycastTarget = false;
-    Label(wave.transform(), "Caption", "WAVE", {-80, 0}, {150, 80}, 36, kSoftText);
-    view.wave = &Label(wave.transform(), "Counter", "1/1", {70, 0}, {170, 84}, 56, kGold);
+    Label(wave.transform(), "LevelCaption", "LEVEL", {-100, 24}, {180, 40}, 28, kSoftText);
+    view.level = &Label(wave.transform(), "Level", "1", {-100, -14}, {180, 60}, 50, Color::white());
+    Label(wave.transform(), "Caption", "WAVE", {90, 24}, {200, 40}, 28, kSoftText);
+    view.wave = &Label(wave.transform(), "Counter", "1/1", {90, -14}, {200, 60}, 50, kGold);
+    view.armies = BuildArmyBar(canvas, -232);
+    view.armies.hud->levelText = view.level;
+    return view;
+}
+
+BannerView BuildResultBanner(Transform& canvas) {
+    BannerView view;
+    RectTransform& root = FullScreen(canvas, "ResultBanner");
+    // High on the screen: the camera frames the survivors in the middle.
+    Image& band = UIFactory::CreateImage("Band", root.transform(), {0, 0}, {0, 300}, kPanel);
+    band.rectTransform().SetAnchors({0, 0.74f}, {1, 0.74f});
+    band.rectTransform().SetSizeDelta({0, 300});
+    band.raycastTarget = false;
+    view.title = &Label(band.transform(), "Title", "", {0, 50}, {1000, 130}, 100, kGold);
+    view.line = &Label(band.transform(), "Line", "", {0, -70}, {1000, 80}, 42, kSoftText);
+    view.root = &root.gameObject();
     return view;
 }
 
@@ -186,6 +232,7 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     Label(winPanel, "Title", "<b>VICTORY</b>", {0, 190}, {800, 130}, 96, kGold);
     Label(winPanel, "Line", "Wave cleared. Your survivors\nmarch on to the next wave.", {0, 30}, {800, 150}, 42, kSoftText);
     views.nextWave = &PanelButton(winPanel, "NextWaveButton", "Next wave", {0, -190}, {480, 130}, kGreen);
+    win.gameObject().AddComponent<BackKey>().button = views.nextWave;
     views.win = &win.gameObject();
 
     // The final-win pop-up with the level's reward.
@@ -199,6 +246,7 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     CurrencyIcon(finalPanel, {80, 40}, 100, Currency::Hard);
     views.gemReward = &Label(finalPanel, "Gems", "0", {250, 40}, {220, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
     views.collect = &PanelButton(finalPanel, "CollectButton", "Collect", {0, -230}, {480, 130}, kGreen);
+    finalWin.gameObject().AddComponent<BackKey>().button = views.collect;
     views.finalWin = &finalWin.gameObject();
 
     // The lose pop-up.
@@ -207,6 +255,7 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     Label(losePanel, "Title", "<b>DEFEAT</b>", {0, 190}, {800, 130}, 96, Color::FromBytes(255, 110, 96));
     Label(losePanel, "Line", "Your army has fallen. The level\nstarts over from its first wave.", {0, 30}, {800, 150}, 42, kSoftText);
     views.backToMenu = &PanelButton(losePanel, "BackToMenuButton", "Back to menu", {0, -190}, {520, 130}, kBlue);
+    lose.gameObject().AddComponent<BackKey>().button = views.backToMenu;
     views.lose = &lose.gameObject();
 
     // The loading pop-up that trigger zones of the scene open.

@@ -19,11 +19,31 @@ class Transform;
 
 namespace GAME::Scenes {
 
-// The bar across the top: the three currencies and the wave counter.
+class BattleHud;
+
+// A row of the units standing on each side, in the sides' colours, centred `y` reference units
+// under the top of the screen, with a BattleHud on the canvas object that keeps them counted.
+struct ArmyBarView {
+    Engine::Handle<Engine::Text> players, enemies;
+    Engine::Handle<BattleHud> hud;
+};
+ArmyBarView BuildArmyBar(Engine::Transform& canvas, float y);
+
+// The bar across the top: the three currencies; under it the army counts, the player's level
+// and the wave counter.
 struct HudView {
-    Engine::Handle<Engine::Text> soft, light, hard, wave;
+    Engine::Handle<Engine::Text> soft, light, hard, wave, level;
+    ArmyBarView armies;
 };
 HudView BuildHud(Engine::Transform& canvas);
+
+// A banner across the middle of the screen for the end of a battle without pop-ups (the demo):
+// built hidden; its title and line are set when it is shown.
+struct BannerView {
+    Engine::Handle<Engine::GameObject> root;
+    Engine::Handle<Engine::Text> title, line;
+};
+BannerView BuildResultBanner(Engine::Transform& canvas);
 
 // One offer as the shop shows it.
 struct OfferLook {

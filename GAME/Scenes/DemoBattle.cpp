@@ -7,6 +7,10 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
 #include "Engine/Navigation/NavMeshSurface.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/CameraFraming.h"
 #include "GAME/Scripts/Basic/GameBalance.h"
 #include "GAME/Scripts/Battle/BattleController.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"
@@ -122,6 +126,16 @@ void DemoBattle::Finish(const std::string& winner) {
     if (_finished) return;
     _finished = true;
     _result = winner;
+    if (Engine::GameObject* shown = banner.root.get()) {
+        const bool player = winner == "player", enemy = winner == "enemy";
+        const std::size_t left = player ? services.playerArmy->playerArmies().size() : services.enemyArmy->enemies().size();
+        if (Engine::Text* title = banner.title.get())
+            title->SetText(player ? "<b><color=#56acff>BLUE WINS</color></b>" : enemy ? "<b><color=#ff5646>RED WINS</color></b>" : "<b>NO WINNER</b>");
+        if (Engine::Text* line = banner.line.get())
+            line->SetText(player || enemy ? std::to_string(left) + " left standing after " + Seconds(runtime().time().time)
+                                          : "the battle was called off (" + winner + ")");
+        shown->SetActive(true);
+    }
     Report("winner: " + winner + "; survivors: player " + std::to_string(services.playerArmy->playerArmies().size()) +
            ", enemy " + std::to_string(services.enemyArmy->enemies().size()) + "; game time " +
            Seconds(runtime().time().time));
@@ -142,7 +156,12 @@ void RegisterDemoBattle(Runtime& runtime, DemoBattleDef settings) {
         BattleServices services = BuildBattleServices(scene, map);
         auto& battle = GameObject::Create("BattleController", &services.root->transform()).AddComponent<Battle::BattleController>();
         battle.SetEnabled(false);
+        // The counts of both sides across the top (no currencies here), the winner at the end.
+        Canvas& hud = UIFactory::CreateCanvas("HUD", 20);
+        (void)BuildArmyBar(hud.transform(), -70);
+        services.framing->topCover = 0.09f;
         DemoBattle& demo = scene.CreateObject("DemoBattle").AddComponent<DemoBattle>();
+        demo.banner = BuildResultBanner(hud.transform());
         demo.battleController = &battle;
         demo.settings = settings;
         demo.services = services;

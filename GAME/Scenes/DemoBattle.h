@@ -1,5 +1,6 @@
 // The battle demo: two armies of the game's unit kinds fight to the end on a map with obstacles,
-// with a line per death and a final line with the winner.
+// with a line per death and a final line with the winner; on the screen, the units standing on
+// each side and, at the end, a banner with the winner.
 #pragma once
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "GAME/Scenes/BattleKit.h"
+#include "GAME/Scenes/BattleScreens.h"
 
 namespace Engine {
 class Runtime;
@@ -38,6 +40,7 @@ public:
     // Marks the battle as started for the spells' timers; switched off, so that it decides
     // nothing: the demo has no waves, wallet or pop-ups, and ends the battle itself.
     Engine::Handle<Battle::BattleController> battleController;
+    BannerView banner; // shown at the end with the winner
 
     bool finished() const { return _finished; }
     const std::string& result() const { return _result; }

@@ -14,7 +14,9 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/BarFill.h"
 #include "GAME/Scenes/FaceCamera.h"
+#include "GAME/Scenes/ScreenSized.h"
 #include "GAME/Scripts/SpellSystem/ArcherGrenadeSpell.h"
 #include "GAME/Scripts/SpellSystem/HealSpell.h"
 #include "GAME/Scripts/SpellSystem/SpellManager.h"
@@ -56,6 +58,17 @@ ParticleSystemDef Burst(Color color, int count, float speed, float size) {
                              .burstCount = count, .gravity = {0, -6, 0}, .shape = ParticleShape::Sphere,
                              .radius = 0.1f, .maxParticles = count, .playOnAwake = false};
 }
+
+// A puff that spreads from a fallen unit and drifts up as it fades.
+ParticleSystemDef Dust(Color color, int count, float radius) {
+    return ParticleSystemDef{.duration = 0.3f, .startLifetime = {0.5f, 0.9f}, .startSpeed = {0.6f, 1.5f},
+                             .startSize = {radius * 0.6f, radius * 1.1f}, .startColor = color, .emissionRate = 0.0f,
+                             .burstCount = count, .gravity = {0, 0.8f, 0}, .shape = ParticleShape::Sphere,
+                             .radius = radius * 0.6f, .maxParticles = count, .playOnAwake = true};
+}
+
+// Drawn under every figure: the marks on the ground.
+constexpr int kGroundOrder = -5;
 
 // --- Spells.
 
@@ -107,7 +120,7 @@ const TemplateRef& StunEffect() {
     static const TemplateRef effect = MakeTemplate("StunEffect", [](GameObject& root) {
         constexpr float stun = SpellSystem::StunSpell::STUN_TIME;
         GameObject& stars = GameObject::Create("Stars", &root.transform());
-        stars.transform().SetLocalPosition({0, 1.8f, 0});
+        stars.transform().SetLocalPosition({0, 1.35f, 0});
         stars.AddComponent<ParticleSystem>(Sparks({.duration = stun, .startLifetime = {0.4f, 0.7f}, .startSpeed = {0.3f, 0.8f},
                                                    .startSize = {0.25f, 0.4f}, .startColor = Color{1.0f, 0.9f, 0.2f, 1},
                                                    .emissionRate = 24.0f, .burstCount = 10, .shape = ParticleShape::Sphere,
@@ -126,7 +139,7 @@ const TemplateRef& StunEffect() {
 const TemplateRef& GrenadeEffect() {
     static const TemplateRef effect = MakeTemplate("GrenadeEffect", [](GameObject& root) {
         GameObject& blast = GameObject::Create("Blast", &root.transform());
-        blast.transform().SetLocalPosition({0, 1.0f, 0});
+        blast.transform().SetLocalPosition({0, 0.6f, 0});
         blast.AddComponent<ParticleSystem>(Sparks({.duration = 0.3f, .startLifetime = {0.35f, 0.7f}, .startSpeed = {2.5f, 5.0f},
                                                    .startSize = {0.25f, 0.45f}, .startColor = Color{1.0f, 0.55f, 0.15f, 1},
                                                    .emissionRate = 0.0f, .burstCount = 36, .gravity = {0, -5, 0},
@@ -181,16 +194,23 @@ void AddSpells(GameObject& root, UnitType type) {
 
 const AnimatorControllerRef& UnitAnimatorController() {
     static const AnimatorControllerRef controller = [] {
-        AnimationClipRef idle = Clip("Idle", 1.2f, true,
-                                     {Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.6f, 0.05f}, {1.2f, 0}})});
+        constexpr const char* body = "Figure/Facing/Body";
+        constexpr const char* weapon = "Figure/Facing/Body/Weapon";
+        AnimationClipRef idle = Clip("Idle", 1.2f, true, {Key(body, AnimatedProperty::LocalPositionY, {{0, 0}, {0.6f, 0.03f}, {1.2f, 0}})});
         AnimationClipRef run = Clip("Run", 0.4f, true,
-                                    {Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.2f, 0.15f}, {0.4f, 0}}),
-                                     Key("Body", AnimatedProperty::LocalEulerZ, {{0, -4}, {0.2f, 4}, {0.4f, -4}})});
-        AnimationClipRef die = Clip("Die", 0.6f, false,
-                                    {Key("Body", AnimatedProperty::LocalEulerZ, {{0, 0}, {0.6f, 85}}),
-                                     Key("Body", AnimatedProperty::LocalPositionY, {{0, 0}, {0.6f, -0.5f}})});
+                                    {Key(body, AnimatedProperty::LocalPositionY, {{0, 0}, {0.2f, 0.09f}, {0.4f, 0}}),
+                                     Key(body, AnimatedProperty::LocalEulerZ, {{0, -5}, {0.2f, 5}, {0.4f, -5}})});
+        // Falls on its back about its feet, then sinks away in a puff of dust; the mark on the
+        // ground goes at once (the bar goes with the death itself), so the living stand out.
+        AnimationClipRef die = Clip("Die", 1.3f, false,
+                                    {Key(body, AnimatedProperty::LocalEulerZ, {{0, 0}, {0.35f, 90}}),
+                                     Key(body, AnimatedProperty::LocalPositionY, {{0, 0}, {0.1f, 0.1f}, {0.35f, 0}}),
+                                     Key(body, AnimatedProperty::LocalScaleX, {{0, 1}, {0.75f, 1}, {1.2f, 0.02f}}),
+                                     Key(body, AnimatedProperty::LocalScaleY, {{0, 1}, {0.75f, 1}, {1.2f, 0.02f}}),
+                                     Key("Ring", AnimatedProperty::Active, {{0, 0}}),
+                                     Key("Figure/Puff", AnimatedProperty::Active, {{0, 0}, {0.3f, 0}, {0.32f, 1}})});
         AnimationClipRef strike = Clip("Strike", 0.35f, false,
-                                       {Key("Body/Weapon", AnimatedProperty::LocalEulerZ, {{0, 40}, {0.15f, -70}, {0.35f, 0}})});
+                                       {Key(weapon, AnimatedProperty::LocalEulerZ, {{0, 40}, {0.15f, -70}, {0.35f, 0}})});
         return AnimatorController::Create(AnimatorControllerDef{
             .name = "Unit",
             .parameters = {{.name = "run"},
@@ -227,7 +247,12 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
     const UnitLook look = kind.look;
     const UnitType type = kind.definition.unitType;
     const SpriteRef icon = UnitIcon(kind);
-    return MakeTemplate(kind.definition.unitName, [look, type, side, icon](GameObject& root) {
+    // Shared by every unit of the kind and side: made once here, drawn by reference.
+    const UnitFigure figure = MakeUnitFigure(kind, side);
+    const ShapeDrawingRef mark = MakeGroundMark(kind, side);
+    const HealthBarLook barLook = MakeHealthBar(look.radius * 2.0f, side);
+    const Color sideColor = SideColor(side);
+    return MakeTemplate(kind.definition.unitName, [look, type, side, icon, figure, mark, barLook, sideColor](GameObject& root) {
         root.AddComponent<Tessera::ComponentInjection::TemplateComponentContainer>();
         Units::UnitBase* unit = nullptr;
         if (side == Side::Enemy) unit = &root.AddComponent<Units::Enemy::EnemyWarrior>();
@@ -243,25 +268,74 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
         agent.SetAcceleration(16.0f);
         agent.SetAngularSpeed(540.0f);
 
-        // The body stands on the ground; its picture faces the camera.
-        const Color color = side == Side::Player ? look.playerColor : look.enemyColor;
-        GameObject& body = GameObject::Create("Body", &root.transform());
-        body.transform().SetLocalPosition({0, look.height * 0.5f, 0});
+        // The side's mark on the ground, the footprint's size, under every figure.
+        GameObject& ring = GameObject::Create("Ring", &root.transform());
+        ring.transform().SetLocalPosition({0, 0.02f, 0});
+        ring.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
+        ShapeRenderer& ground = ring.AddComponent<ShapeRenderer>();
+        ground.shape = ShapeKind::Drawing;
+        ground.drawing = mark;
+        ground.order = kGroundOrder;
+
+        // The figure faces the camera, its picture turned the way the unit goes; the body
+        // (feet at its origin) falls and bobs, the weapon swings in its hand. One renderer draws
+        // body, weapon and bar, so no other figure comes between them.
+        GameObject& figureObject = GameObject::Create("Figure", &root.transform());
+        GameObject& facing = GameObject::Create("Facing", &figureObject.transform());
+        auto& faceCamera = figureObject.AddComponent<FaceCamera>();
+        faceCamera.mirrored = &facing.transform();
+        GameObject& body = GameObject::Create("Body", &facing.transform());
         ShapeRenderer& shape = body.AddComponent<ShapeRenderer>();
-        shape.shape = look.body == UnitLook::Body::Box ? ShapeKind::Box : ShapeKind::Capsule;
-        shape.size = {look.radius * 2.0f, look.height};
-        shape.color = color;
-        shape.billboard = true;
+        shape.shape = ShapeKind::Drawing;
+        shape.drawing = figure.body;
         GameObject& weapon = GameObject::Create("Weapon", &body.transform());
-        weapon.transform().SetLocalPosition({look.radius, look.height * 0.1f, -0.01f});
-        ShapeRenderer& blade = weapon.AddComponent<ShapeRenderer>();
-        blade.shape = ShapeKind::Line;
-        blade.lineStart = {0, 0, 0};
-        blade.lineEnd = {0, look.height * 0.45f, 0};
-        blade.lineWidth = 0.07f;
-        blade.color = Color{0.85f, 0.85f, 0.9f, 1.0f};
-        blade.order = 1;
-        blade.billboard = true;
+        weapon.transform().SetLocalPosition({figure.hand.x, figure.hand.y, 0});
+        shape.pieces.push_back({&weapon.transform(), figure.weapon});
+
+        // Over the head: the health bar (shown from the first hit) and the badge with the level
+        // and, on enemies, the kind's icon (hidden once the unit has a target).
+        GameObject& overhead = GameObject::Create("Overhead", &figureObject.transform());
+        overhead.transform().SetLocalPosition({0, look.height + barLook.height, 0});
+        GameObject& barObject = GameObject::Create("HealthBar", &overhead.transform());
+        Slider& bar = barObject.AddComponent<Slider>();
+        bar.SetInteractable(false);
+        bar.SetValueWithoutNotify(1.0f);
+        GameObject& backing = GameObject::Create("Backing", &barObject.transform());
+        GameObject& fill = GameObject::Create("Fill", &barObject.transform());
+        fill.transform().SetLocalPosition({-barLook.width * 0.5f, 0, 0});
+        shape.pieces.push_back({&backing.transform(), barLook.backing});
+        shape.pieces.push_back({&fill.transform(), barLook.fill});
+        auto& barFill = barObject.AddComponent<BarFill>();
+        barFill.slider = &bar;
+        barFill.fill = &fill.transform();
+        barObject.SetActive(false); // shown from the first hit
+        unit->hpSlider = &bar;
+
+        GameObject& badge = GameObject::Create("Badge", &overhead.transform());
+        badge.transform().SetLocalPosition({0, barLook.height * 2.0f, 0});
+        const float pillWidth = side == Side::Enemy ? 126.0f : 92.0f;
+        badge.AddComponent<RectTransform>().SetSizeDelta({pillWidth, 52});
+        Canvas& canvas = badge.AddComponent<Canvas>();
+        canvas.renderMode = CanvasRenderMode::WorldSpace;
+        auto& sized = badge.AddComponent<ScreenSized>();
+        sized.pixelsPerUnit = 0.36f; // 34 units of text: 12 pixels high at any zoom
+        Image& pill = UIFactory::CreateImage("Pill", badge.transform(), {0, 26}, {pillWidth, 52}, Color{0.06f, 0.07f, 0.1f, 0.85f},
+                                             UIFactory::RoundedSprite());
+        pill.raycastTarget = false;
+        Units::UnitView& view = root.AddComponent<Units::UnitView>();
+        view.unitInfoWrapper = &badge;
+        const float textX = side == Side::Enemy ? 19.0f : 0.0f;
+        view.unitLevelText = &UIFactory::CreateText("Level", pill.transform(), "Lv.1", {textX, 0}, {88, 50}, 34);
+        view.unitLevelText->color = Color::white();
+        view.unitLevelText->alignment = TextAnchor::MiddleCenter;
+        view.unitLevelText->raycastTarget = false;
+        if (side == Side::Enemy) {
+            Image& image = UIFactory::CreateImage("Icon", pill.transform(), {-40, 0}, {40, 40}, sideColor);
+            image.sprite = icon;
+            image.preserveAspect = true;
+            image.raycastTarget = false;
+            view.unitInfoImage = &image;
+        }
 
         Animator& animator = root.AddComponent<Animator>(UnitAnimatorController());
         auto& unitAnimator = root.AddComponent<Scripts::Units::UnitAnimator>();
@@ -272,34 +346,18 @@ TemplateRef MakeUnitTemplate(const UnitKind& kind, Side side) {
         AddSpells(root, type);
 
         GameObject& hit = GameObject::Create("Hit", &body.transform());
+        hit.transform().SetLocalPosition({0, look.height * 0.5f, 0});
         unit->hitParticle = &hit.AddComponent<ParticleSystem>(Burst(Color{1, 0.3f, 0.2f, 1}, 8, 3.0f, 0.12f));
         GameObject& swing = GameObject::Create("Swing", &weapon.transform());
+        swing.transform().SetLocalPosition({0, look.height * 0.45f, 0});
         combat.attackParticle = &swing.AddComponent<ParticleSystem>(Burst(Color{1, 1, 0.8f, 1}, 5, 2.0f, 0.08f));
 
-        // The badge: a small canvas in the world over the head with the health bar, the level
-        // and (for enemies) the kind's icon.
-        GameObject& badge = GameObject::Create("Badge", &root.transform());
-        badge.transform().SetLocalPosition({0, look.height + 0.45f, 0});
-        badge.transform().SetLocalScale({0.01f, 0.01f, 0.01f}); // 100 canvas units per world unit
-        badge.AddComponent<RectTransform>().SetSizeDelta({140, 60});
-        Canvas& canvas = badge.AddComponent<Canvas>();
-        canvas.renderMode = CanvasRenderMode::WorldSpace;
-        badge.AddComponent<FaceCamera>();
-        Slider& bar = UIFactory::CreateSlider("HealthBar", badge.transform(), {0, -18}, {120, 14});
-        bar.SetValue(1.0f);
-        bar.SetInteractable(false);
-        bar.gameObject().SetActive(false); // shown from the first hit
-        unit->hpSlider = &bar;
-        GameObject& info = GameObject::Create("Info", &badge.transform());
-        info.AddComponent<RectTransform>();
-        Units::UnitView& view = root.AddComponent<Units::UnitView>();
-        view.unitInfoWrapper = &info;
-        view.unitLevelText = &UIFactory::CreateText("Level", info.transform(), "Lv.1", {22, 12}, {90, 34}, 26);
-        if (side == Side::Enemy) {
-            Image& image = UIFactory::CreateImage("Icon", info.transform(), {-42, 12}, {34, 34});
-            image.sprite = icon;
-            view.unitInfoImage = &image;
-        }
+        // The death's dust, and motes of the side's colour in it.
+        GameObject& puff = GameObject::Create("Puff", &figureObject.transform());
+        puff.transform().SetLocalPosition({0, look.height * 0.2f, 0});
+        puff.AddComponent<ParticleSystem>(Dust(Color{0.82f, 0.8f, 0.74f, 0.85f}, 14, look.radius));
+        puff.AddComponent<ParticleSystem>(Dust(sideColor, 6, look.radius));
+        puff.SetActive(false);
     });
 }
 

@@ -8,13 +8,13 @@
 #include "Engine/Core/Template.h"
 #include "Engine/Rendering/Sprite.h"
 #include "GAME/Scenes/UnitCatalog.h"
+#include "GAME/Scenes/UnitFigures.h"
 
 namespace GAME::Scenes {
 
-enum class Side { Player, Enemy };
-
 // The animator controller every unit shares: "Idle", "Run" and "Die" on layer 0 (bool "run",
-// trigger "die"), and the attack swing on layer 1 (trigger "attack").
+// trigger "die": the figure falls, its ground mark goes, dust puffs up and the figure sinks
+// away), and the attack swing on layer 1 (trigger "attack").
 const Engine::AnimatorControllerRef& UnitAnimatorController();
 // The kind's icon for badges and cards.
 Engine::SpriteRef UnitIcon(const UnitKind& kind);

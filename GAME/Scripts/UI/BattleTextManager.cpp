@@ -7,9 +7,11 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Random/Random.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GAME/Scripts/SpellSystem/UI/SpellItemUI.h"
+#include "GAME/Scripts/UI/FloatingFade.h"
 
 namespace GAME::UI {
 
@@ -32,12 +34,38 @@ Engine::GameObject& BattleTextManager::Place(const Engine::TemplateRef& prefab, 
     return item;
 }
 
+void BattleTextManager::Admit(std::vector<Shown>& shown, const Limits& limits, Engine::GameObject& item,
+                              Engine::Transform& target, float lifetime) {
+    FloatingFade* fade = item.GetComponent<FloatingFade>();
+    if (!fade) return;
+    fade->lifetime = lifetime;
+    std::erase_if(shown, [](const Shown& s) { return !s.fade || !s.fade->visible(); });
+    const Engine::Vector3 p = item.transform().position();
+    const Engine::Vector2 at{p.x, p.y};
+    const float spacing = limits.spacing * static_cast<float>(Engine::Graphics::Of(runtime()).screenHeight());
+    // Newest last: walking back from it, a unit's own items past the first perTarget - 1 retire,
+    // and so do the nearby items of other units.
+    int ownKept = 0;
+    for (auto it = shown.rbegin(); it != shown.rend(); ++it) {
+        const bool own = it->target.get() == &target;
+        const bool crowding = own ? ++ownKept >= limits.perTarget : Engine::Vector2::Distance(it->at, at) < spacing;
+        if (crowding) it->fade->Retire();
+    }
+    std::erase_if(shown, [](const Shown& s) { return s.fade->retired(); });
+    while (!shown.empty() && static_cast<int>(shown.size()) >= limits.onScreen) {
+        shown.front().fade->Retire();
+        shown.erase(shown.begin());
+    }
+    shown.push_back({fade, &target, at});
+}
+
 void BattleTextManager::ShowText(const Engine::TemplateRef& prefab, Engine::Transform& target, const std::string& text,
                                  float scale) {
     Engine::GameObject& item = Place(prefab, target);
     if (Engine::Text* label = item.GetComponentInChildren<Engine::Text>()) label->SetText(text);
     item.transform().SetLocalScale({scale, scale, 1.0f});
     runtime().Destroy(item, 1.1f);
+    Admit(_numbers, numberLimits, item, target, 1.1f);
 }
 
 void BattleTextManager::ShowDamageText(Engine::Transform& targetTransform, float value) {
@@ -55,6 +83,7 @@ void BattleTextManager::ShowSpellIcon(Engine::Transform& targetTransform, std::s
     Engine::GameObject& item = Place(spellPrefab, targetTransform);
     if (auto* icon = item.GetComponentInChildren<SpellSystem::UI::SpellItemUI>()) icon->SetIcon(std::move(spellIcon));
     runtime().Destroy(item, 1.6f);
+    Admit(_icons, iconLimits, item, targetTransform, 1.6f);
 }
 
 } // namespace GAME::UI

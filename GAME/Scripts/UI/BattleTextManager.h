@@ -1,13 +1,17 @@
 // Floating battle numbers and spell icons over units, placed on the screen through the main
-// camera.
+// camera. What is shown is capped so that a crowded battle never piles its numbers into a smear:
+// a newer number (or icon) over a unit, or right beside one already shown, retires the older,
+// which fades out at once; the items themselves live their whole time all the same.
 #pragma once
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Core/Template.h"
+#include "Engine/Math/Vector2.h"
 
 namespace Engine {
 class Camera;
@@ -18,12 +22,24 @@ class Transform;
 
 namespace GAME::UI {
 
+class FloatingFade;
+
 class BattleTextManager : public Engine::Behaviour {
 public:
     Engine::Handle<Engine::RectTransform> viewTextParent; // screen-space rectangle holding the texts
     Engine::TemplateRef damageTextPrefab;                 // a text in a child
     Engine::TemplateRef healTextPrefab;                   // a text in a child
     Engine::TemplateRef spellPrefab;                      // carries a SpellItemUI
+
+    // How many are shown at once, for items whose template carries a FloatingFade.
+    struct Limits {
+        int perTarget = 2;     // over one unit: a newer one retires the oldest, >= 1
+        float spacing = 0.04f; // share of the screen's height: a new one retires the others shown
+                               // over other units whose points are nearer than that, >= 0
+        int onScreen = 16;     // over the whole screen: a newer one retires the oldest, >= 1
+    };
+    Limits numberLimits;                                   // damage and heal numbers together
+    Limits iconLimits{.perTarget = 1, .spacing = 0.05f, .onScreen = 10};
 
     // At a random scale 0.6..1.1, for 1.1 s.
     void ShowDamageText(Engine::Transform& targetTransform, float value);
@@ -39,10 +55,22 @@ protected:
     void Awake() override;
 
 private:
+    // An item shown now, with the unit it floats over and its screen point.
+    struct Shown {
+        Engine::Handle<FloatingFade> fade;
+        Engine::Handle<Engine::Transform> target;
+        Engine::Vector2 at;
+    };
+
     Engine::GameObject& Place(const Engine::TemplateRef& prefab, Engine::Transform& target);
     void ShowText(const Engine::TemplateRef& prefab, Engine::Transform& target, const std::string& text, float scale);
+    // Retires what the new item displaces and takes it into `shown`.
+    void Admit(std::vector<Shown>& shown, const Limits& limits, Engine::GameObject& item, Engine::Transform& target,
+               float lifetime);
 
     Engine::Handle<Engine::Camera> _worldCamera;
+    std::vector<Shown> _numbers; // oldest first
+    std::vector<Shown> _icons;
 };
 
 } // namespace GAME::UI

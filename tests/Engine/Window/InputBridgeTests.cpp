@@ -63,7 +63,7 @@ TEST(InputBridge, KeysKeepTheClassicNumbering) {
     };
     const Case cases[] = {
         {SDLK_a, KeyCode::A},         {SDLK_m, KeyCode::M},           {SDLK_SPACE, KeyCode::Space},
-        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return}, {SDLK_1, KeyCode::Alpha1},
+        {SDLK_ESCAPE, KeyCode::Escape}, {SDLK_AC_BACK, KeyCode::Escape}, {SDLK_RETURN, KeyCode::Return}, {SDLK_1, KeyCode::Alpha1},
         {SDLK_UP, KeyCode::UpArrow},  {SDLK_LEFT, KeyCode::LeftArrow}, {SDLK_F1, KeyCode::F1},
         {SDLK_F12, KeyCode::F12},     {SDLK_KP_0, KeyCode::Keypad0},   {SDLK_KP_9, KeyCode::Keypad9},
         {SDLK_KP_ENTER, KeyCode::KeypadEnter}, {SDLK_LSHIFT, KeyCode::LeftShift}, {SDLK_RCTRL, KeyCode::RightControl},

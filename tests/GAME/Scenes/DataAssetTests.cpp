@@ -47,7 +47,7 @@ TEST(UnitData, BadFilesNameTheFileTheEntryAndTheField) {
         {"\"unitType\": \"Mage\"", "\"unitType\": \"Dragon\"", "units.json: units[3].unitType: unknown unit kind \"Dragon\""},
         {"\"unitType\": \"Mage\"", "\"unitType\": \"Archer\"", "units.json: units[3].unitType: kind Archer is defined twice"},
         {"\"rangeAttack\": 2.0,", "", "units.json: units[0].rangeAttack: missing"},
-        {"\"enemyColor\": \"#d9483f\"", "\"enemyColor\": \"red\"", "units.json: units[0].look.enemyColor: expected a colour like #rrggbb, is \"red\""},
+        {"\"enemyColor\": \"#e04a3c\"", "\"enemyColor\": \"red\"", "units.json: units[0].look.enemyColor: expected a colour like #rrggbb, is \"red\""},
         {"\"units\": [", "\"units\": 3, \"x\": [", "units.json: units: expected an array"},
     };
     for (const Case& c : cases) {

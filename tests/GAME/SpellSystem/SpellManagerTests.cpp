@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Engine/Rendering/Camera.h"
+#include "GAME/Scenes/CameraFraming.h"
 #include "GAME/Scripts/SpellSystem/HealSpell.h"
 #include "GAME/Scripts/SpellSystem/StunSpell.h"
 #include "GAME/Scripts/Units/UnitMovement.h"
@@ -117,6 +118,7 @@ TEST_F(SpellManagerTest, ADeadCasterKeepsItsTimerUntilItsBodyGoesButItsCastsOnly
 }
 
 TEST_F(SpellManagerTest, AStrikeCastsTheOnHitSpellAtTheTargetWithTheIconOverTheCaster) {
+    services.framing->SetEnabled(false); // the camera holds still, so the screen point stays put
     Units::UnitBase& caster = Caster(Side::Player, {0, 0, 0}, [&](GameObject& root, SpellManager& manager) {
         Recorder(root, manager, "on hit", 0.0f, 100.0f);
     });

@@ -14,6 +14,7 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "GAME/Scenes/BattleKit.h"
+#include "GAME/Scenes/UnitFigures.h"
 #include "GAME/Scripts/Audio/AudioManager.h"
 #include "GAME/Scripts/Basic/GameBalance.h"
 #include "GAME/Scripts/Enemies/EnemyArmyManager.h"

@@ -1,0 +1,67 @@
+// Drawing a battle as the game builds it: the demo battle's units with their figures, rings,
+// health bars, effects and floating numbers, assembled into a frame and rasterised by the
+// software renderer on a 540 × 960 screen.
+#include <benchmark/benchmark.h>
+
+#include <SDL2/SDL.h>
+
+#include "Engine/Core/Runtime.h"
+#include "Engine/Rendering/FrameBuilder.h"
+#include "Engine/Rendering/Graphics.h"
+#include "Engine/Rendering/SdlRenderBackend.h"
+#include "GAME/Scenes/DemoBattle.h"
+
+namespace {
+
+// Both armies of `perSide` walked into contact (the first death) and fought for two more
+// seconds, so that bars, hits and numbers are on the screen.
+Engine::Runtime& Fighting(Engine::Runtime& runtime, int perSide) {
+    GAME::Scenes::RegisterDemoBattle(runtime, {.perSide = perSide, .report = nullptr});
+    runtime.LoadScene(0);
+    auto* demo = runtime.FindObjectOfType<GAME::Scenes::DemoBattle>();
+    for (int frame = 0; frame < 60 * 120 && demo->deaths() == 0; ++frame) runtime.Step(1.0f / 60.0f);
+    for (int frame = 0; frame < 120; ++frame) runtime.Step(1.0f / 60.0f);
+    return runtime;
+}
+
+// Assembling the frame alone (what every frame costs before a back-end sees it).
+void BM_BattleBuildFrame(benchmark::State& state) {
+    Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
+    Fighting(runtime, static_cast<int>(state.range(0)));
+    Engine::Frame frame;
+    for (auto _ : state) {
+        Engine::FrameBuilder::Build(runtime, frame);
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["units"] = 2.0 * static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BattleBuildFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Assembling and rasterising into one surface kept across frames, as a window does.
+void BM_BattleDrawFrame(benchmark::State& state) {
+    Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
+    Fighting(runtime, static_cast<int>(state.range(0)));
+    Engine::Graphics& graphics = Engine::Graphics::Of(runtime);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, graphics.screenWidth(), graphics.screenHeight(), 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no software renderer");
+        if (surface) SDL_FreeSurface(surface);
+        return;
+    }
+    {
+        Engine::SdlRenderBackend backend(renderer);
+        Engine::Frame frame;
+        for (auto _ : state) {
+            Engine::FrameBuilder::Build(runtime, frame);
+            backend.Draw(frame);
+            SDL_RenderPresent(renderer);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    state.counters["units"] = 2.0 * static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BattleDrawFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+} // namespace
