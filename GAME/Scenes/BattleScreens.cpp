@@ -9,7 +9,6 @@
 #include "Engine/UI/RectTransform.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
-#include "GAME/Scenes/BackKey.h"
 #include "GAME/Scenes/BattleHud.h"
 #include "GAME/Scenes/UnitFigures.h"
 
@@ -232,7 +231,6 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     Label(winPanel, "Title", "<b>VICTORY</b>", {0, 190}, {800, 130}, 96, kGold);
     Label(winPanel, "Line", "Wave cleared. Your survivors\nmarch on to the next wave.", {0, 30}, {800, 150}, 42, kSoftText);
     views.nextWave = &PanelButton(winPanel, "NextWaveButton", "Next wave", {0, -190}, {480, 130}, kGreen);
-    win.gameObject().AddComponent<BackKey>().button = views.nextWave;
     views.win = &win.gameObject();
 
     // The final-win pop-up with the level's reward.
@@ -246,7 +244,6 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     CurrencyIcon(finalPanel, {80, 40}, 100, Currency::Hard);
     views.gemReward = &Label(finalPanel, "Gems", "0", {250, 40}, {220, 110}, 72, Color::white(), TextAnchor::MiddleLeft);
     views.collect = &PanelButton(finalPanel, "CollectButton", "Collect", {0, -230}, {480, 130}, kGreen);
-    finalWin.gameObject().AddComponent<BackKey>().button = views.collect;
     views.finalWin = &finalWin.gameObject();
 
     // The lose pop-up.
@@ -255,7 +252,6 @@ PopupViews BuildPopups(Transform& canvas, const std::vector<OfferLook>& offers) 
     Label(losePanel, "Title", "<b>DEFEAT</b>", {0, 190}, {800, 130}, 96, Color::FromBytes(255, 110, 96));
     Label(losePanel, "Line", "Your army has fallen. The level\nstarts over from its first wave.", {0, 30}, {800, 150}, 42, kSoftText);
     views.backToMenu = &PanelButton(losePanel, "BackToMenuButton", "Back to menu", {0, -190}, {520, 130}, kBlue);
-    lose.gameObject().AddComponent<BackKey>().button = views.backToMenu;
     views.lose = &lose.gameObject();
 
     // The loading pop-up that trigger zones of the scene open.
