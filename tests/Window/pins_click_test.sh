@@ -1,25 +1,15 @@
 #!/usr/bin/env bash
 # Plays the first coin puzzle board with the mouse in a real window on a virtual display (Xvfb):
 # clicks the handles of pins A, C and B, then the final pop-up's Collect, and checks the payout.
-# Exit 77 (skipped) only when xvfb-run is missing.
 set -u
 skirmish="$1"
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is not installed: skipped"
-  exit 77
-fi
-if ! command -v xdotool >/dev/null; then
-  echo "xdotool is not installed (./setup installs it)"
-  exit 1
-fi
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
+source "$(dirname "$0")/window_common.sh"
 
 # Window pixels of the default 540 x 960 window: the puzzle's camera shows 60 pixels a board unit
 # around (0, 0.4); the handles of the first board are at (-4.2, 1.4), (4.2, -3.3) and (-4.2, -0.6).
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
-  skirmish="$1"; log="$2"
-  "$skirmish" demo pins --board 1 --window --frames 3600 >"$log" 2>&1 &
+  skirmish="$1"; log="$2"; preload="$3"
+  env ${preload:+LD_PRELOAD="$preload"} "$skirmish" demo pins --board 1 --window --frames 3600 >"$log" 2>&1 &
   game=$!
   window="$(timeout 30 xdotool search --sync --name "^Skirmish$" | head -n 1)"
   if [ -z "$window" ]; then echo "no window appeared"; kill "$game"; exit 3; fi
@@ -34,7 +24,7 @@ xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   for _ in $(seq 50); do grep -q "payout" "$log" && break; sleep 0.1; done
   xdotool key Escape
   wait "$game"
-' _ "$skirmish" "$log"
+' _ "$skirmish" "$log" "$preload"
 status=$?
 cat "$log"
 if [ "$status" -ne 0 ]; then echo "the game under Xvfb ended with status $status"; exit 1; fi

@@ -2,30 +2,9 @@
 # Plays the arcade demo in a real window on a virtual display (Xvfb): a mouse drag in the lower
 # part of the window is the on-screen joystick, which walks the character up and to the left to
 # the blue mine (the tutorial's first step); Escape then ends the demo with its report.
-# Exit 77 (skipped) only when xvfb-run is missing.
 set -u
 skirmish="$1"
-if ! command -v xvfb-run >/dev/null; then
-  echo "xvfb-run is not installed: skipped"
-  exit 77
-fi
-if ! command -v xdotool >/dev/null; then
-  echo "xdotool is not installed (./setup installs it)"
-  exit 1
-fi
-log="$(mktemp)"
-trap 'rm -f "$log"' EXIT
-
-preload=""
-if ldd "$skirmish" | grep -q libasan; then
-  libdir=/usr/lib/x86_64-linux-gnu
-  preload="$(ldd "$skirmish" | awk '/libasan/ {print $3}')"
-  for lib in libX11.so.6 libX11-xcb.so.1 libXext.so.6 libXcursor.so.1 libXi.so.6 libXrandr.so.2 libXfixes.so.3 \
-             libXss.so.1 libxkbcommon.so.0 libudev.so.1 libasound.so.2 libpulse.so.0 dri/swrast_dri.so; do
-    [ -e "$libdir/$lib" ] && preload="$preload $libdir/$lib"
-  done
-  export LSAN_OPTIONS="suppressions=$(dirname "$0")/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
-fi
+source "$(dirname "$0")/window_common.sh"
 
 xvfb-run -a -s "-screen 0 1024x1024x24" bash -c '
   skirmish="$1"; log="$2"; preload="$3"
