@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Engine/Serialization/NrbfReader.h"
+#include "Engine/Serialization/NrbfRecordReader.h"
 #include "Engine/Serialization/NrbfWriter.h"
 
 namespace Engine::Nrbf {
@@ -190,24 +191,14 @@ struct DecodeFailure {
 
 [[noreturn]] void Refuse(Error::Kind kind, std::string message) { throw DecodeFailure{{kind, std::move(message)}}; }
 
-std::string_view SimpleName(std::string_view library) {
-    std::string_view name = library.substr(0, library.find(','));
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    return name;
-}
-
-// The integer's value, sign-extended from its width.
-int64_t IntegerValue(PrimitiveType type, uint64_t bits, bool& fits64) {
-    fits64 = true;
+// An integer's number as text, for messages.
+std::string IntegerText(PrimitiveType type, uint64_t bits) {
     switch (type) {
-    case PrimitiveType::SByte: return static_cast<int8_t>(bits);
-    case PrimitiveType::Int16: return static_cast<int16_t>(bits);
-    case PrimitiveType::Int32: return static_cast<int32_t>(bits);
-    case PrimitiveType::Int64: return static_cast<int64_t>(bits);
-    case PrimitiveType::UInt64:
-        fits64 = bits <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-        return static_cast<int64_t>(bits);
-    default: return static_cast<int64_t>(bits); // unsigned of up to 32 bits
+    case PrimitiveType::SByte: return std::to_string(static_cast<int8_t>(bits));
+    case PrimitiveType::Int16: return std::to_string(static_cast<int16_t>(bits));
+    case PrimitiveType::Int32: return std::to_string(static_cast<int32_t>(bits));
+    case PrimitiveType::Int64: return std::to_string(static_cast<int64_t>(bits));
+    default: return std::to_string(bits);
     }
 }
 
@@ -228,23 +219,23 @@ public:
         if (array->items.size() != array->itemCount) Refuse(Error::Kind::WrongType, "the array of " + _cls.name + " holds nulls");
         sink.Reserve(array->items.size());
         for (std::size_t i = 0; i < array->items.size(); ++i) {
-            _where = "item " + std::to_string(i);
+            _item = i;
             const Value& item = array->items[i];
             if (item.kind != Value::Kind::Object)
-                Refuse(Error::Kind::WrongType, _where + " of the array of " + _cls.name + " is " + Describe(item));
+                Refuse(Error::Kind::WrongType, Where() + " of the array of " + _cls.name + " is " + Describe(item));
             Record(*_doc.Find(item.objectId), sink.Add());
         }
     }
 
     void Single(void* record) {
-        _where = "the root";
+        _item.reset();
         Record(_doc.root(), record);
     }
 
 private:
     void Record(const Object& object, void* record) {
         const auto* cls = std::get_if<ClassObject>(&object.body);
-        if (!cls || !IsRecordClass(*cls)) Refuse(Error::Kind::WrongType, _where + " is " + Describe(object) + ", not a " + _cls.name);
+        if (!cls || !IsRecordClass(*cls)) Refuse(Error::Kind::WrongType, Where() + " is " + Describe(object) + ", not a " + _cls.name);
         const std::vector<int>& slots = SlotsOf(cls->metadata);
         for (std::size_t f = 0; f < _cls.fields.size(); ++f) {
             if (slots[f] < 0) continue; // not in the stream: the field keeps its default
@@ -261,7 +252,7 @@ private:
 
     bool LibraryMatches(int32_t libraryId) const {
         const Library* library = libraryId ? _doc.FindLibrary(libraryId) : nullptr;
-        return library && SimpleName(library->name) == SimpleName(_cls.library);
+        return library && LibrarySimpleName(library->name) == LibrarySimpleName(_cls.library);
     }
 
     // For a class's metadata, the member index of each field of the record (-1: absent).
@@ -285,7 +276,10 @@ private:
         if (!vector) Refuse(Error::Kind::WrongType, what + " is not a one-dimensional, zero-based array");
     }
 
-    std::string Member() const { return _where + ", member " + _field->name + " of " + _cls.name; }
+    // Where the value being read stands, for messages (built only for one).
+    std::string Where() const { return _item ? "item " + std::to_string(*_item) : "the root"; }
+    std::string Member() const { return Where() + ", member " + _field->name + " of " + _cls.name; }
+    std::string MemberItem(std::size_t index) const { return Member() + " item " + std::to_string(index); }
 
     std::string Describe(const Value& value) const {
         switch (value.kind) {
@@ -312,7 +306,7 @@ private:
 
     // FieldSource.
     uint64_t Primitive(PrimitiveType type) override {
-        if (_field->enumValue) return EnumBits(*_value, type, Member());
+        if (_field->enumValue) return EnumBits(*_value, type, [this] { return Member(); });
         if (_value->kind != Value::Kind::Primitive || _value->primitive != type)
             Refuse(Error::Kind::WrongType, Member() + " is " + Describe(*_value) + ", not a " + std::string(PrimitiveName(type)));
         return _value->bits;
@@ -320,8 +314,10 @@ private:
 
     // An enum value for a field of underlying type `type`: an integer, or a boxed enum (a class
     // with the one member value__, as the standard serializer writes enum members and items), of
-    // any enum class and integer type, as long as the number fits `type`.
-    uint64_t EnumBits(const Value& item, PrimitiveType type, const std::string& where) const {
+    // any enum class and integer type, as long as the number fits `type`. `where` names the value
+    // in a message.
+    template <class Where>
+    uint64_t EnumBits(const Value& item, PrimitiveType type, const Where& where) const {
         const Value* value = &item;
         if (item.kind == Value::Kind::Object) {
             const auto* boxed = std::get_if<ClassObject>(&_doc.Find(item.objectId)->body);
@@ -329,17 +325,12 @@ private:
                 value = &boxed->members[0];
         }
         if (value->kind != Value::Kind::Primitive || !IsIntegerPrimitive(value->primitive))
-            Refuse(Error::Kind::WrongType, where + " is " + Describe(item) + ", not an enum value");
-        bool fits64 = true;
-        int64_t number = IntegerValue(value->primitive, value->bits, fits64);
-        const int bits = PrimitiveSize(type) * 8;
-        const bool isSigned = IsSignedPrimitive(type);
-        bool fits = fits64 && (bits == 64 ? (isSigned || number >= 0)
-                                          : isSigned ? number >= -(int64_t{1} << (bits - 1)) && number < (int64_t{1} << (bits - 1))
-                                                     : number >= 0 && number < (int64_t{1} << bits));
-        if (!fits)
-            Refuse(Error::Kind::WrongType, where + " (" + std::to_string(number) + ") does not fit a " + std::string(PrimitiveName(type)));
-        return static_cast<uint64_t>(number) & (bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1);
+            Refuse(Error::Kind::WrongType, where() + " is " + Describe(item) + ", not an enum value");
+        std::optional<uint64_t> bits = ConvertInteger(value->primitive, value->bits, type);
+        if (!bits)
+            Refuse(Error::Kind::WrongType, where() + " (" + IntegerText(value->primitive, value->bits) + ") does not fit a " +
+                                               std::string(PrimitiveName(type)));
+        return *bits;
     }
 
     std::optional<std::string> String() override {
@@ -364,17 +355,16 @@ private:
         const PrimitiveType type = _field->primitive;
         if (_field->kind == FieldKind::PrimitiveArray) {
             if (item.kind != Value::Kind::Primitive || item.primitive != type)
-                Refuse(Error::Kind::WrongType, Member() + " item " + std::to_string(index) + " is " + Describe(item) +
-                                                   ", not a " + std::string(PrimitiveName(type)));
+                Refuse(Error::Kind::WrongType, MemberItem(index) + " is " + Describe(item) + ", not a " + std::string(PrimitiveName(type)));
             return item.bits;
         }
-        return EnumBits(item, type, Member() + " item " + std::to_string(index));
+        return EnumBits(item, type, [&] { return MemberItem(index); });
     }
 
     const ClassDescription& _cls;
     const Document& _doc;
     std::unordered_map<uint32_t, std::vector<int>> _slots;
-    std::string _where;
+    std::optional<std::size_t> _item; // the root array's item being read; none for a single record
     const FieldDescription* _field = nullptr;
     const Value* _value = nullptr;
     const ArrayObject* _list = nullptr;
@@ -402,6 +392,11 @@ std::vector<uint8_t> EncodeArray(const ClassDescription& cls, const void* first,
 std::vector<uint8_t> EncodeObject(const ClassDescription& cls, const void* record) { return Encoder(cls).Object(record); }
 
 std::optional<Error> DecodeArray(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink) {
+    if (RecordReader::TryRead(cls, bytes, sink)) return std::nullopt;
+    return DecodeArrayFromDocument(cls, bytes, sink);
+}
+
+std::optional<Error> DecodeArrayFromDocument(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink) {
     return Decode(cls, bytes, [&](Decoder& decoder) { decoder.Array(sink); });
 }
 
