@@ -78,7 +78,9 @@ int ShowSaves(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
     nlohmann::json files = nlohmann::json::object();
     for (const fs::path& file : SaveFiles(dataDir)) files[fs::relative(file, dataDir, ec).generic_string()] = StreamJson(file);
     shown["saves"] = files;
-    out << shown.dump(2) << "\n";
+    // A store or army file may hold text that is not UTF-8 (a hostile or damaged file): shown
+    // with U+FFFD in place of the bad bytes rather than refused.
+    out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return 0;
 }
 
