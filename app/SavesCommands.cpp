@@ -28,8 +28,8 @@ nlohmann::json StoreJson(const fs::path& file) {
     const Engine::KeyValueStore::Peeked peeked = Engine::KeyValueStore::Peek(file);
     if (!peeked.error.empty()) return {{"error", peeked.error}};
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : peeked.values)
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : peeked.values) // no structured binding: clang 14 cannot capture one
+        std::visit([&values, &entry](const auto& v) { values[entry.first] = v; }, entry.second);
     return values;
 }
 
