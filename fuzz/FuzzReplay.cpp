@@ -1,11 +1,11 @@
 // Runs a fuzz target without libFuzzer, for the test suite: every file of the corpus folders
-// given, then a fixed number of deterministic mutations of each (a bit flipped, a byte or an
-// integer set to a telling value, a cut, a chunk removed or repeated, a splice with another file,
-// a JSON token put in), each seeded from the file's name and the mutation's number, so a run is
-// the same on every machine. Built with AddressSanitizer and UBSan: a sanitizer report, a failed
-// check or an uncaught exception ends the run with the input written to "fuzz-failure-<target>"
-// in the working folder and its origin on standard error.
-//   <target>_replay [--mutations N] FOLDER...
+// given, then a fixed number of deterministic mutations of them, taking the files in turn (a bit
+// flipped, a byte or an integer set to a telling value, a cut, a chunk removed or repeated, a
+// splice with another file, a JSON token put in), each seeded from its file's name and its own
+// number, so a run is the same on every machine. Built with AddressSanitizer and UBSan: a
+// sanitizer report, a failed check or an uncaught exception ends the run with the input written
+// to "fuzz-failure-<target>" in the working folder and its origin on standard error.
+//   <target>_replay [--inputs N] FOLDER...     N mutated inputs in all (2000 by default)
 #include <algorithm>
 #include <array>
 #include <csignal>
@@ -139,10 +139,10 @@ void Run(const std::vector<uint8_t>& bytes, const std::string& origin) {
 int main(int argc, char** argv) {
     g_target = std::filesystem::path(argv[0]).filename().string();
     if (const std::size_t cut = g_target.rfind("_replay"); cut != std::string::npos) g_target.resize(cut);
-    int mutations = 200;
+    long mutations = 2000;
     std::vector<std::filesystem::path> folders;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--mutations") == 0 && i + 1 < argc) mutations = std::atoi(argv[++i]);
+        if (std::strcmp(argv[i], "--inputs") == 0 && i + 1 < argc) mutations = std::atol(argv[++i]);
         else folders.emplace_back(argv[i]);
     }
     std::vector<Input> corpus;
@@ -182,14 +182,15 @@ int main(int argc, char** argv) {
     for (const Input& input : corpus) {
         Run(input.bytes, input.name);
         ++runs;
-        Random random(Hash(input.name));
-        for (int m = 0; m < mutations; ++m) {
-            std::vector<uint8_t> bytes = input.bytes;
-            const std::size_t stacked = 1 + random.Below(3);
-            for (std::size_t k = 0; k < stacked; ++k) Mutate(bytes, corpus, random);
-            Run(bytes, input.name + " mutation " + std::to_string(m));
-            ++runs;
-        }
+    }
+    for (long m = 0; m < mutations; ++m) {
+        const Input& input = corpus[static_cast<std::size_t>(m) % corpus.size()];
+        Random random(Hash(input.name) ^ static_cast<uint64_t>(m));
+        std::vector<uint8_t> bytes = input.bytes;
+        const std::size_t stacked = 1 + random.Below(3);
+        for (std::size_t k = 0; k < stacked; ++k) Mutate(bytes, corpus, random);
+        Run(bytes, input.name + " mutation " + std::to_string(m));
+        ++runs;
     }
     std::printf("%s: %zu inputs from %zu corpus files, no finding\n", g_target.c_str(), runs, corpus.size());
     return 0;
