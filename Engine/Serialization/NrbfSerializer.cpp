@@ -215,7 +215,7 @@ public:
                          array->elementType.className == _cls.name &&
                          LibraryMatches(array->elementType.binaryType == BinaryType::Class ? array->elementType.libraryId : 0);
         if (!ofRecords) Refuse(Error::Kind::WrongType, "the stream holds " + Describe(root) + ", not an array of " + _cls.name);
-        RequireVector(*array, "the root array");
+        RequireVector(*array, [] { return std::string("the root array"); });
         if (array->items.size() != array->itemCount) Refuse(Error::Kind::WrongType, "the array of " + _cls.name + " holds nulls");
         sink.Reserve(array->items.size());
         for (std::size_t i = 0; i < array->items.size(); ++i) {
@@ -235,19 +235,14 @@ public:
 private:
     void Record(const Object& object, void* record) {
         const auto* cls = std::get_if<ClassObject>(&object.body);
-        if (!cls || !IsRecordClass(*cls)) Refuse(Error::Kind::WrongType, Where() + " is " + Describe(object) + ", not a " + _cls.name);
-        const std::vector<int>& slots = SlotsOf(cls->metadata);
+        const ClassPlan* plan = cls ? &PlanOf(cls->metadata) : nullptr;
+        if (!plan || !plan->record) Refuse(Error::Kind::WrongType, Where() + " is " + Describe(object) + ", not a " + _cls.name);
         for (std::size_t f = 0; f < _cls.fields.size(); ++f) {
-            if (slots[f] < 0) continue; // not in the stream: the field keeps its default
+            if (plan->slots[f] < 0) continue; // not in the stream: the field keeps its default
             _field = &_cls.fields[f];
-            _value = &cls->members[static_cast<std::size_t>(slots[f])];
+            _value = &cls->members[static_cast<std::size_t>(plan->slots[f])];
             _field->read(record, *this);
         }
-    }
-
-    bool IsRecordClass(const ClassObject& object) const {
-        const ClassMetadata& meta = _doc.classes[object.metadata];
-        return meta.name == _cls.name && LibraryMatches(meta.system ? 0 : meta.libraryId);
     }
 
     bool LibraryMatches(int32_t libraryId) const {
@@ -255,25 +250,36 @@ private:
         return library && LibrarySimpleName(library->name) == LibrarySimpleName(_cls.library);
     }
 
-    // For a class's metadata, the member index of each field of the record (-1: absent).
-    const std::vector<int>& SlotsOf(uint32_t metadata) {
-        auto [it, added] = _slots.try_emplace(metadata);
-        if (added) {
+    // What a class's metadata means for the record: whether it is the record's class (by name and
+    // library), and the member index of each field (-1: absent). Worked out once per metadata.
+    struct ClassPlan {
+        bool record = false;
+        std::vector<int> slots;
+    };
+
+    const ClassPlan& PlanOf(uint32_t metadata) {
+        if (_plans.empty()) _plans.resize(_doc.classes.size());
+        std::optional<ClassPlan>& plan = _plans[metadata];
+        if (!plan) {
             const ClassMetadata& meta = _doc.classes[metadata];
+            plan.emplace();
+            plan->record = meta.name == _cls.name && LibraryMatches(meta.system ? 0 : meta.libraryId);
             for (const FieldDescription& field : _cls.fields) {
                 int slot = -1;
                 for (std::size_t m = 0; m < meta.memberNames.size(); ++m)
                     if (meta.memberNames[m] == field.name) slot = static_cast<int>(m);
-                it->second.push_back(slot);
+                plan->slots.push_back(slot);
             }
         }
-        return it->second;
+        return *plan;
     }
 
-    void RequireVector(const ArrayObject& array, const std::string& what) const {
+    // `what` names the array in a message.
+    template <class What>
+    void RequireVector(const ArrayObject& array, const What& what) const {
         bool vector = array.lengths.size() == 1 && array.lowerBounds[0] == 0 &&
                       (array.arrayType == BinaryArrayType::Single || array.arrayType == BinaryArrayType::SingleOffset);
-        if (!vector) Refuse(Error::Kind::WrongType, what + " is not a one-dimensional, zero-based array");
+        if (!vector) Refuse(Error::Kind::WrongType, what() + " is not a one-dimensional, zero-based array");
     }
 
     // Where the value being read stands, for messages (built only for one).
@@ -345,7 +351,7 @@ private:
         if (_value->kind == Value::Kind::Null) return std::nullopt;
         if (_value->kind == Value::Kind::Object) _list = std::get_if<ArrayObject>(&_doc.Find(_value->objectId)->body);
         if (!_list) Refuse(Error::Kind::WrongType, Member() + " is " + Describe(*_value) + ", not an array");
-        RequireVector(*_list, Member());
+        RequireVector(*_list, [this] { return Member(); });
         if (_list->items.size() != _list->itemCount) Refuse(Error::Kind::WrongType, Member() + " holds nulls");
         return _list->items.size();
     }
@@ -363,7 +369,7 @@ private:
 
     const ClassDescription& _cls;
     const Document& _doc;
-    std::unordered_map<uint32_t, std::vector<int>> _slots;
+    std::vector<std::optional<ClassPlan>> _plans; // by metadata index
     std::optional<std::size_t> _item; // the root array's item being read; none for a single record
     const FieldDescription* _field = nullptr;
     const Value* _value = nullptr;
