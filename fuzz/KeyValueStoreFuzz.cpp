@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -152,15 +153,25 @@ std::optional<KeyValueStore::Value> Find(const std::map<std::string, KeyValueSto
     return it == values.end() ? std::nullopt : std::optional<KeyValueStore::Value>(it->second);
 }
 
+// A folder of this process's own on a memory file system where there is one (the store syncs on
+// every save), removed at exit. Never destroyed, so that the exit handler can still use it.
 const fs::path& DataFolder() {
-    static const fs::path folder = [] {
+    static const fs::path* const folder = [] {
         const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        const fs::path made = base / ("skirmish-fuzz-store-" + std::to_string(::getpid()));
-        fs::create_directories(made);
-        Engine::Debug::SetSink([](Engine::LogLevel, std::string_view) {}); // the store logs every broken file
+        auto* made = new fs::path(base / ("skirmish-fuzz-store-" + std::to_string(::getpid())));
+        fs::create_directories(*made);
         return made;
     }();
-    return folder;
+    static const bool once = [] {
+        std::atexit([] {
+            std::error_code ignored;
+            fs::remove_all(*folder, ignored);
+        });
+        Engine::Debug::SetSink([](Engine::LogLevel, std::string_view) {}); // the store logs every broken file
+        return true;
+    }();
+    (void)once;
+    return *folder;
 }
 
 } // namespace
