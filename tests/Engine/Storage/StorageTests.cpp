@@ -307,6 +307,31 @@ TEST(JsonUtility, ReadingKeepsValuesOfMissingKeys) {
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>(R"({"list": [3]})"), JsonError);
 }
 
+// Integer fields take whole numbers of their range only; a number past a double is bad JSON.
+TEST(JsonUtility, IntegerFieldsTakeOnlyWholeNumbersThatFit) {
+    struct Case {
+        const char* text;
+        std::optional<int> unitId; // none: refused
+    };
+    const Case cases[] = {
+        {R"({"unitId": -2147483648})", INT32_MIN}, {R"({"unitId": 3.0})", 3},          {R"({"unitId": 2147483648})", std::nullopt},
+        {R"({"unitId": 2.5})", std::nullopt},     {R"({"unitId": 1e300})", std::nullopt}, {R"({"unitId": -1e300})", std::nullopt},
+        {R"({"unitId": 18446744073709551615})", std::nullopt}, {R"({"unitId": 1e400})", std::nullopt},
+        {R"({"unitId": "3"})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Progress p;
+        if (c.unitId) {
+            JsonUtility::FromJsonOverwrite(c.text, p);
+            EXPECT_EQ(p.unitId, *c.unitId);
+        } else {
+            EXPECT_THROW(JsonUtility::FromJsonOverwrite(c.text, p), JsonError);
+            EXPECT_EQ(p.unitId, 0);
+        }
+    }
+}
+
 TEST(Files, WholeFileWritesReplaceAtomically) {
     TempDir dir;
     std::filesystem::path file = dir / "savedArmy.json";
