@@ -12,6 +12,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "GAME/Scenes/ArcadeKit.h"
 #include "GAME/Scenes/ArcadeScript.h"
 #include "GAME/Scenes/ArcadeWorld.h"
 
@@ -27,7 +28,8 @@ using ArcadePiece = std::function<void(ArcadeWorld& world)>;
 
 struct DemoArcadeDef {
     ArcadeWorldDef world;
-    std::vector<ArcadePiece> pieces;
+    // By default the idle-arcade kit: compass, workshop, crates, treasures, missions.
+    std::vector<ArcadePiece> pieces = ArcadeKitPieces();
     // The joystick script to play; none: the live joystick only (in a window, a mouse drag).
     std::optional<ArcadeScript> script;
     // Seconds of game time after the script's end before the demo reports and quits; < 0: it
@@ -36,8 +38,9 @@ struct DemoArcadeDef {
     std::FILE* report = stdout; // where the lines go; null: nowhere
 };
 
-// Plays the script through the recorder's joystick points and scripted pointer drags, reports
-// the tutorial's steps and, at the end, the wallet and the factions.
+// Plays the script through the recorder's joystick points and scripted pointer input, reports
+// the tutorial's steps and the pieces' news as they come and, at the end, the wallet, the
+// factions, the treasure book, the missions and the indicators.
 class DemoArcade : public Engine::Behaviour {
 public:
     DemoArcadeDef settings;
@@ -59,8 +62,17 @@ protected:
 private:
     void Print(const std::string& line) const;
     void ScheduleSlide(int frame);
+    void ScheduleTap(int frame, const std::string& name);
+    // The stick that walks the character towards the compass's target, along the navigation mesh.
+    [[nodiscard]] Engine::Vector2 FollowStick() const;
     void Report();
 
+    struct Span {
+        int from = 0, to = 0; // frames [from, to)
+    };
+    std::vector<Span> _follows;                     // frames the stick follows the compass
+    std::vector<std::pair<int, std::string>> _taps; // the frame a tap begins, and its object
+    bool _following = false;
     int _endFrame = -1; // the frame the script ends in
     bool _reported = false;
 };
