@@ -2,6 +2,7 @@
 #include "GAME/Scenes/ArcadeKit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -16,7 +17,9 @@
 #include "Engine/Physics/SphereCollider.h"
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/Sprite.h"
+#include "Engine/Rendering/SpriteRenderer.h"
 #include "Engine/Rendering/TextMesh.h"
+#include "Engine/Rendering/Texture.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
@@ -82,6 +85,28 @@ const std::vector<Color> kRareColors = {Color::FromBytes(170, 180, 190), Color::
 const std::vector<Color> kRareBackgrounds = {Color::FromBytes(60, 66, 74), Color::FromBytes(24, 52, 92),
                                              Color::FromBytes(92, 64, 14), Color::FromBytes(70, 26, 96)};
 
+// The compass's arrow, pointing up the picture: a wide head on a short shaft, white with a dark
+// edge (the renderer tints it).
+SpriteRef ArrowPicture() {
+    static const SpriteRef picture = [] {
+        constexpr int kSize = 64;
+        auto texture = std::make_shared<Texture>("CompassArrow", kSize, kSize);
+        auto inside = [](int x, int y, int grow) {
+            const int dx = std::abs(x - kSize / 2);
+            const bool head = y >= 4 - grow && y < 40 + grow && dx <= (y - 4) * 26 / 36 + grow;
+            const bool shaft = y >= 38 - grow && y < 60 + grow && dx <= 9 + grow;
+            return head || shaft;
+        };
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                if (inside(x, y, 0)) texture->SetPixel(x, y, Pixel{255, 255, 255, 255});
+                else if (inside(x, y, 3)) texture->SetPixel(x, y, Pixel{40, 30, 10, 230});
+            }
+        return Sprite::Make(texture, texture->name(), 64.0f);
+    }();
+    return picture;
+}
+
 GameObject& Child(Transform& parent, const std::string& name, Vector3 localPosition = {}) {
     GameObject& go = GameObject::Create(name, &parent);
     go.transform().SetLocalPosition(localPosition);
@@ -142,29 +167,20 @@ Text& Label(Transform& parent, const std::string& name, const std::string& text,
     return label;
 }
 
-// A stand-on pad's look and display: a plate on the ground with a ring that fills (the pad's
-// PadFill), a title over it. The pad's trigger is `size` map units.
+// A stand-on pad's look and display: a plate on the ground with a ring, and a disc that grows to
+// fill the ring (the pad's PadFill); the title in front of it. The pad's trigger is `size` units.
 PadFill& PadLook(GameObject& pad, Vector2 size, const std::string& title, Color colour) {
+    const float ring = std::min(size.x, size.y) * 0.82f;
     Flat(pad.transform(), "Plate", {0, 0.015f, 0}, size, Color{0.08f, 0.1f, 0.14f, 0.75f}, kMarkOrder);
-    // The ring is an image on a small canvas lying on the plate: 100 canvas units per world unit.
-    GameObject& face = Child(pad.transform(), "Face", {0, 0.03f, 0});
-    face.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    face.transform().SetLocalScale({0.01f, 0.01f, 0.01f});
-    face.AddComponent<RectTransform>().SetSizeDelta({size.x * 100.0f, size.y * 100.0f});
-    auto& canvas = face.AddComponent<Canvas>();
-    canvas.renderMode = CanvasRenderMode::WorldSpace;
-    canvas.sortingOrder = kMarkOrder + 1;
-    const float ring = std::min(size.x, size.y) * 82.0f;
-    UIFactory::CreateImage("Ring back", face.transform(), {0, 0}, {ring, ring}, Color{1, 1, 1, 0.25f}, Sprite::Circle(128));
-    Image& fill = UIFactory::CreateImage("Fill", face.transform(), {0, 0}, {ring, ring}, colour, Sprite::Circle(128));
-    fill.type = ImageType::Filled;
-    fill.fillMethod = FillMethod::Radial360;
-    fill.fillOrigin = 2;
-    fill.SetFillAmount(0.0f);
-    UIFactory::CreateImage("Hole", face.transform(), {0, 0}, {ring * 0.66f, ring * 0.66f}, Color{0.08f, 0.1f, 0.14f, 1}, Sprite::Circle(128));
-    Sign(pad.transform(), "Title", title, {0, 1.2f, 0}, 0.42f, Color::white());
+    Flat(pad.transform(), "Ring", {0, 0.02f, 0}, {ring, ring}, Color{1, 1, 1, 0.3f}, kMarkOrder + 1, ShapeKind::Circle);
+    Flat(pad.transform(), "Inside", {0, 0.025f, 0}, {ring * 0.84f, ring * 0.84f}, Color{0.08f, 0.1f, 0.14f, 1}, kMarkOrder + 2,
+         ShapeKind::Circle);
+    ShapeRenderer& fill = Flat(pad.transform(), "Fill", {0, 0.03f, 0}, {ring, ring}, colour, kMarkOrder + 3, ShapeKind::Circle);
+    fill.transform().SetLocalScale({0, 0, 1});
+    // The title stands in front of the plate, where the character on the pad does not hide it.
+    Sign(pad.transform(), "Title", title, {0, 0.25f, -size.y * 0.5f - 0.45f}, 0.4f, Color::white());
     auto& display = pad.AddComponent<PadFill>();
-    display.fill = &fill;
+    display.fill = &fill.transform();
     return display;
 }
 
@@ -241,10 +257,14 @@ void AddCompass(ArcadeWorld& world) {
     auto& compass = hero.gameObject().AddComponent<Tessera::IdleArcade::ArcadeCompass>();
     compass.showOnDistance = 3.0f;
     GameObject& arrow = Child(hero, "Compass", {0, 0.05f, 0});
-    ShapeRenderer& mesh = Flat(arrow.transform(), "Arrow", {0, 0, 1.7f}, {0.8f, 0.8f}, kGold, kShadowOrder + 4, ShapeKind::Circle);
-    mesh.segments = 3; // a triangle pointing ahead
+    GameObject& mesh = Child(arrow.transform(), "Arrow", {0, 0, 1.8f});
+    mesh.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0)); // lying on the ground, pointing ahead
+    auto& picture = mesh.AddComponent<SpriteRenderer>();
+    picture.sprite = ArrowPicture();
+    picture.color = kGold;
+    picture.order = kShadowOrder + 4;
     compass.compassObject = &arrow.transform();
-    compass.visibleObject = &mesh.gameObject();
+    compass.visibleObject = &mesh;
     world.kit.compass = &compass;
     auto& objective = Child(world.services->transform(), "Objective").AddComponent<ObjectiveCompass>();
     objective.compass = &compass;
@@ -299,9 +319,11 @@ void AddWorkshop(ArcadeWorld& world, const ArcadeKitDef& def) {
     // character is in, and shows the press's sign, which is only for then.
     GameObject& hall = Child(root, "Hall", {hallWest + 3.9f, 0, -5.6f});
     Trigger(hall, {7.4f, 5.0f});
+    // The roof draws in the character's order, so that the nearer of the two is on top: over the
+    // character inside (when it is not hidden), under the character in front of the hall.
     BlockRenderer& roof = Block(hall.transform(), "Roof", {0.1f, wallH, 0.2f}, {8.2f, 0.3f, 6.2f}, Color::FromBytes(178, 74, 52),
-                                kSolidOrder + 30);
-    Block(roof.transform(), "Ridge", {0, 0.3f, 0}, {8.2f, 0.25f, 0.7f}, Color::FromBytes(140, 56, 40), kSolidOrder + 31);
+                                kSolidOrder + 11);
+    Block(roof.transform(), "Ridge", {0, 0.3f, 0}, {8.2f, 0.25f, 0.7f}, Color::FromBytes(140, 56, 40), kSolidOrder + 11);
     TextMesh& sign = Sign(hall.transform(), "Sign", "PRESS  +" + std::to_string(def.cratePrice) + " gold a crate", {0.1f, 2.6f, 1.6f},
                           0.42f, kGold);
     sign.gameObject().SetActive(false);
@@ -351,7 +373,7 @@ void AddWorkshop(ArcadeWorld& world, const ArcadeKitDef& def) {
     pad.OnAreaShown.AddListener([shown] { *shown = true; });
     const Vector3 padAt = padObject.transform().position();
     world.tutorial->stepsData.push_back(
-        {.title = "Buy the workshop: stand on the pad (" + std::to_string(def.workshopPrice) + " gold)",
+        {.title = "Buy the workshop (" + std::to_string(def.workshopPrice) + " gold)",
          .begin = [message = world.message] {
              if (Text* m = message.get()) m->text = "Follow the arrow to the pad by the east gate";
          },
@@ -372,7 +394,7 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
         body.size = {0.6f, 0.6f, 0.6f};
         body.color = kCrate;
         body.order = kSolidOrder + 20;
-        Block(go.transform(), "Band", {0, 0.24f, 0}, {0.64f, 0.12f, 0.64f}, Color::FromBytes(140, 88, 40), kSolidOrder + 21);
+        Block(go.transform(), "Band", {0, 0.24f, 0}, {0.64f, 0.12f, 0.64f}, Color::FromBytes(140, 88, 40), kSolidOrder + 20);
         go.AddComponent<Tessera::ScriptedAnimation::ScriptedAnimationPlayer>().SetEnabled(false);
         go.AddComponent<ArcadeCrate>();
     });
@@ -412,12 +434,13 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     world.kit.yard = &yard;
     plot.Add(yardObject);
     // By the yard, its fill: three columns, one per layer, in a series that fills them in turn.
-    GameObject& gaugeObject = Child(root, "Yard gauge", {gateX + 4.2f, 0, -13.6f});
+    GameObject& gaugeObject = Child(root, "Yard gauge", {gateX + 4.4f, 0, -13.9f});
+    Sign(gaugeObject.transform(), "Title", "YARD", {0.6f, 2.5f, 0}, 0.36f, Color::white());
     auto& gauge = gaugeObject.AddComponent<Tessera::Indicator::SerialIndicator>();
     for (int layer = 0; layer < 3; ++layer) {
-        GameObject& slot = Child(gaugeObject.transform(), "Layer " + std::to_string(layer + 1), {0.45f * static_cast<float>(layer), 0, 0});
-        Block(slot.transform(), "Frame", {0, 0, 0}, {0.36f, 0.08f, 0.36f}, Color::FromBytes(60, 60, 70));
-        BlockRenderer& column = Block(slot.transform(), "Column", {0, 0.08f, 0}, {0.3f, 1.4f, 0.3f}, kGold, kSolidOrder + 1);
+        GameObject& slot = Child(gaugeObject.transform(), "Layer " + std::to_string(layer + 1), {0.6f * static_cast<float>(layer), 0, 0});
+        Block(slot.transform(), "Frame", {0, 0, 0}, {0.5f, 0.1f, 0.5f}, Color::FromBytes(60, 60, 70));
+        BlockRenderer& column = Block(slot.transform(), "Column", {0, 0.1f, 0}, {0.4f, 2.0f, 0.4f}, kGold, kSolidOrder + 1);
         column.transform().SetLocalScale({1, 0, 1});
         auto& scale = slot.AddComponent<Tessera::Indicator::IntScaleIndicator>();
         scale.towerObject = &column.transform();
@@ -435,6 +458,12 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     maker.crate = crate;
     maker.yard = &yard;
     plot.Add(chute.gameObject());
+    if (BuyAreaPad* pad = world.kit.buyPad.get()) {
+        const Handle<CrateChute> chuteHandle = &maker;
+        pad->OnAreaShown.AddListener([chuteHandle] {
+            if (CrateChute* c = chuteHandle.get()) c->Run();
+        });
+    }
 
     // The loading pad beside the yard.
     GameObject& padObject = Child(root, "Loading pad", {gateX + 3.2f, 0, -11.2f});
@@ -454,7 +483,10 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     const Vector3 counterAt = press ? press->transform().position() : padAt;
     const int size = def.stackSize;
     world.tutorial->stepsData.push_back(
-        {.title = "Load " + std::to_string(size) + " crates: stand on the yard's pad",
+        {.title = "Load " + std::to_string(size) + " crates at the yard",
+         .begin = [message = world.message] {
+             if (Text* m = message.get()) m->text = "On the LOAD pad, crates fly onto your stack";
+         },
          .goal = [carried] { return carried && carried->full(); },
          .progress = [carried, size] { return std::to_string(carried ? carried->count() : 0) + "/" + std::to_string(size); },
          .place = [padAt] { return std::optional<Vector3>(padAt); },
@@ -609,19 +641,22 @@ void AddTreasures(ArcadeWorld& world) {
     // The tutorial's steps: find a treasure, then look it up in the book.
     auto foundAtStart = std::make_shared<int>(0);
     world.tutorial->stepsData.push_back(
-        {.title = "Find a treasure: follow the arrow",
+        {.title = "Find a treasure",
          .begin = [huntHandle, foundAtStart, message = world.message] {
              if (TreasureHunt* h = huntHandle.get()) {
                  h->hunting = true;
                  *foundAtStart = h->foundThisRun();
              }
-             if (Text* m = message.get()) m->text = "Treasures drop now and then; rarer ones less often";
+             if (Text* m = message.get()) m->text = "Treasures drop now and then: follow the arrow";
          },
          .goal = [huntHandle, foundAtStart] { return huntHandle && huntHandle->foundThisRun() > *foundAtStart; },
          .place = [huntHandle] { return huntHandle ? huntHandle->treasurePosition() : std::nullopt; },
          .placeName = "the treasure"});
     const Handle<Animator> bookAnimator = bookPanel.animator;
     world.tutorial->stepsData.push_back({.title = "Open the treasure book",
+                                         .begin = [message = world.message] {
+                                             if (Text* m = message.get()) m->text = "Tap BOOK: what you found shows in colour";
+                                         },
                                          .goal = [bookAnimator] { return bookAnimator && bookAnimator->GetBool("show"); }});
 }
 
@@ -711,10 +746,10 @@ void AddMissions(ArcadeWorld& world, const ArcadeKitDef& def) {
     });
 
     auto claimedAtStart = std::make_shared<int>(0);
-    world.tutorial->stepsData.push_back({.title = "Claim a mission's reward",
+    world.tutorial->stepsData.push_back({.title = "Claim a mission",
                                          .begin = [rewardsHandle, claimedAtStart, message = world.message] {
                                              if (rewardsHandle) *claimedAtStart = rewardsHandle->claimedThisRun();
-                                             if (Text* m = message.get()) m->text = "Finding today's treasure completed a mission";
+                                             if (Text* m = message.get()) m->text = "Tap MISSIONS: today's treasure completed one";
                                          },
                                          .goal = [rewardsHandle, claimedAtStart] {
                                              return rewardsHandle && rewardsHandle->claimedThisRun() > *claimedAtStart;

@@ -13,7 +13,9 @@ ArcadeCrate* CrateChute::Make() {
     return made.GetComponent<ArcadeCrate>();
 }
 
-void CrateChute::Start() {
+void CrateChute::Run() {
+    if (_running) return;
+    _running = true;
     CrateYard* place = yard.get();
     for (int i = 0; place && i < startCrates && !place->full(); ++i)
         if (ArcadeCrate* made = Make()) place->StoreSilently(*made);
@@ -21,7 +23,7 @@ void CrateChute::Start() {
 
 void CrateChute::Update() {
     CrateYard* place = yard.get();
-    if (!place || place->full()) {
+    if (!_running || !place || place->full()) {
         _t = 0.0f;
         return;
     }

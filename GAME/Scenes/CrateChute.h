@@ -1,5 +1,7 @@
-// The workshop's crate chute: it makes a crate every `interval` seconds and sends it flying into
-// the yard, until the yard is full; the yard starts with `startCrates` already stacked.
+// The workshop's crate chute: once started it stands `startCrates` in the yard at once, then
+// makes a crate every `interval` seconds and sends it flying into the yard, until the yard is
+// full. It is started when the yard stands in its place: the block's slots are where the yard's
+// start point is at that moment, and a yard still falling from the sky would leave them in the air.
 #pragma once
 
 #include "Engine/Core/Component.h"
@@ -17,14 +19,17 @@ public:
     float interval = 0.8f;           // seconds between crates
     int startCrates = 6;             // stood in the yard, without flights, when the chute starts
 
+    void Run();
+    [[nodiscard]] bool running() const { return _running; }
+
 protected:
-    void Start() override;
     void Update() override;
 
 private:
     [[nodiscard]] class ArcadeCrate* Make();
 
     float _t = 0.0f;
+    bool _running = false;
 };
 
 } // namespace GAME::Scenes

@@ -3,13 +3,13 @@
 
 #include <algorithm>
 
-#include "Engine/UI/Image.h"
+#include "Engine/Core/Transform.h"
 
 namespace GAME::Scenes {
 
 void PadFill::SetProgress(float progress) {
     _progress = std::clamp(progress, 0.0f, 1.0f);
-    if (Engine::Image* image = fill.get()) image->SetFillAmount(_progress);
+    if (Engine::Transform* disc = fill.get()) disc->SetLocalScale({_progress, _progress, 1.0f});
 }
 
 } // namespace GAME::Scenes

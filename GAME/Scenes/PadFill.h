@@ -1,4 +1,5 @@
-// A stand-on pad's progress display: a filled image (a ring on the pad) from empty to full.
+// A stand-on pad's progress display: a disc on the pad that grows from nothing to the pad's full
+// ring as the pad fills.
 #pragma once
 
 #include "Engine/Core/Component.h"
@@ -6,16 +7,16 @@
 #include "Tessera/Scripts/IdleArcade/IProgressUI.h"
 
 namespace Engine {
-class Image;
+class Transform;
 }
 
 namespace GAME::Scenes {
 
 class PadFill : public Engine::Behaviour, public Tessera::IdleArcade::IProgressUI {
 public:
-    Engine::Handle<Engine::Image> fill; // an image of the Filled kind
+    Engine::Handle<Engine::Transform> fill; // the disc, lying in its local XY plane; scaled in that plane
 
-    // 0 (empty) .. 1 (full), shown as the image's fill amount.
+    // 0 (empty) .. 1 (full).
     void SetProgress(float progress) override;
     [[nodiscard]] float progress() const { return _progress; }
 
