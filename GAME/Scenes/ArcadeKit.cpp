@@ -493,7 +493,7 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
          .placeName = "the loading pad"});
     auto pressedAtStart = std::make_shared<int>(0);
     world.tutorial->stepsData.push_back(
-        {.title = "Press your crates in the workshop",
+        {.title = "Press the crates",
          .begin = [press, pressedAtStart, message = world.message] {
              if (press) *pressedAtStart = press->pressedThisRun();
              if (Text* m = message.get()) m->text = "Walk in: the roof lifts while you are inside";

@@ -83,7 +83,7 @@ stick -1 0 0.7            # to the red mine
 release 4.0               # capture it
 # The compass leads from here on: to the pad by the east gate (buying the workshop), the
 # yard's pad (crates fly onto the stack), the press in the workshop, and a treasure.
-follow 24
+follow 28
 tap Book
 release 1.5
 tap Close book

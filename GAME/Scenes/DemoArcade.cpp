@@ -75,6 +75,11 @@ void DemoArcade::Awake() {
 void DemoArcade::Start() {
     if (const ArcadeTutorial* t = world.tutorial.get(); t && t->finished())
         Print("tutorial: all " + std::to_string(t->StepCount()) + " steps were accomplished in an earlier run");
+    // What the treasure book and the missions hold as the run starts (an earlier run's, or nothing).
+    if (const TreasureHunt* hunt = world.kit.hunt.get(); hunt && world.kit.book)
+        Print("book: " + std::to_string(hunt->claimedInBook()) + " of " + std::to_string(world.kit.book->treasures.size()) +
+              " treasures found");
+    if (const MissionRewards* rewards = world.kit.rewards.get()) Print("missions: " + rewards->Summary());
     if (!settings.script) return;
     // The stick's points by frame, for the recorder's joystick; slides as scheduled pointer input.
     std::map<int32_t, Tessera::CreativeTracker::InputEventPoint> points;

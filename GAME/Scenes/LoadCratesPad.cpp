@@ -35,7 +35,9 @@ bool LoadCratesPad::DoProcess(Engine::Handle<CrateStack>& stack) {
         ++_loaded;
         ++_loadedThisRun;
     }
-    return true;
+    if (!carried->full()) return true;
+    Finish("the stack is full");
+    return false;
 }
 
 void LoadCratesPad::OnTriggerExit(Engine::Collider& other) {

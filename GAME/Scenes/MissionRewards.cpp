@@ -11,6 +11,7 @@
 namespace GAME::Scenes {
 
 using Tessera::Achievements::MissionBase;
+using Tessera::Achievements::MissionManager;
 
 namespace {
 // The description without its colour tags: "Earn <color=#FF2FAB>500</color>" reads "Earn 500".
@@ -27,7 +28,7 @@ std::string Plain(std::string text) {
 void MissionRewards::Start() {
     _levels.clear();
     if (auto* manager = missions.get())
-        for (MissionBase* mission : manager->missions()) _levels.push_back(Seen{mission, mission->Level(), Plain(mission->GetDescription())});
+        for (MissionBase* mission : manager->missions()) _levels.push_back(Seen{mission, mission->Level(), Plain(mission->GetDescription()), mission->completed()});
     Basic::Wallet* money = gold.get();
     if (!money) return;
     _gold = money->GetMoney();
@@ -41,6 +42,13 @@ void MissionRewards::Start() {
 void MissionRewards::LateUpdate() {
     for (Seen& seen : _levels) {
         MissionBase* mission = seen.mission.get();
+        // The list shows its marker for a mission ready at start-up; one completed in play is the
+        // game's to announce.
+        if (mission && mission->completed() && !seen.completed) {
+            if (auto* manager = missions.get()) manager->NotifyStatus(true);
+            if (ArcadeLog* news = log.get()) news->Say("missions: \"" + seen.description + "\" is ready to claim");
+        }
+        seen.completed = mission && mission->completed();
         if (!mission || mission->Level() <= seen.level) continue;
         // One claim per frame at most (a button press); pay each level passed all the same.
         for (; seen.level < mission->Level(); ++seen.level) {
@@ -57,6 +65,13 @@ void MissionRewards::LateUpdate() {
         }
         seen.description = Plain(mission->GetDescription());
     }
+}
+
+void MissionRewards::OnDestroy() {
+    MissionManager* manager = missions.get();
+    if (!manager) return;
+    for (const Seen& seen : _levels)
+        if (MissionBase* mission = seen.mission.get()) manager->SaveMission(*mission);
 }
 
 std::string MissionRewards::Summary() const {

@@ -1,5 +1,6 @@
-// The game's side of the mission list: it feeds the earn mission from the gold the wallet gains
-// and pays each claimed mission its reward (money in gold, hard money in gems).
+// The game's side of the mission list: it feeds the earn mission from the gold the wallet gains,
+// shows the list's ready-to-claim marker when a mission completes in play, and pays each claimed
+// mission its reward (money in gold, hard money in gems).
 //
 // A claim shows as a mission's level going up: the reward paid is the one of the level claimed,
 // as its list entry showed it. Gains are what the gold's change event reports above the amount
@@ -42,12 +43,15 @@ protected:
     // The baselines: the levels the manager loaded and the gold the wallet loaded.
     void Start() override;
     void LateUpdate() override;
+    // The manager writes changes every 2 seconds: what came since is written as the scene ends.
+    void OnDestroy() override;
 
 private:
     struct Seen {
         Engine::Handle<Tessera::Achievements::MissionBase> mission;
         int level = 0;
         std::string description; // as the entry showed it at that level
+        bool completed = false;  // at the last look
     };
 
     std::vector<Seen> _levels;

@@ -63,7 +63,7 @@ void TreasureHunt::Update() {
         return;
     }
     _t += Engine::Time::deltaTime();
-    if (_t < tryEvery) return;
+    if (_t < (_found == 0 ? firstTryEvery : tryEvery)) return;
     _t = 0.0f;
     manager->TryToSpawnTreasure();
     _out = manager->treasureOut();

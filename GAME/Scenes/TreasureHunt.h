@@ -1,7 +1,8 @@
 // The game's side of the treasure book: when to drop a treasure, and what finding one pays.
 //
-// While hunting, it asks the book for a treasure every `tryEvery` seconds (the book rolls each
-// treasure's rarity chance, so most tries drop nothing) until one lies in the world. When the
+// While hunting, it asks the book for a treasure every `tryEvery` seconds (`firstTryEvery` until
+// the run's first find) until one lies in the world; the book rolls each treasure's rarity chance,
+// so most tries drop nothing. When the
 // player walks into it the book claims it and shows the found pop-up; the hunt then pays the
 // treasure's hard money into the wallet's gems, counts it for the daily treasure mission, and
 // closes the pop-up after `popupSeconds`.
@@ -37,6 +38,7 @@ public:
     Engine::Handle<Tessera::Indicator::IntIndicatorBase> indicator; // treasures found of the book's
     Engine::Handle<ArcadeLog> log;
     float tryEvery = 1.5f;     // seconds between tries
+    float firstTryEvery = 0.25f; // the same until the run's first find: a new player's first treasure is not long in coming
     float popupSeconds = 2.5f; // the found pop-up closes after it
     bool hunting = false;
 
