@@ -68,6 +68,7 @@ using namespace Engine;
 using Tessera::Achievements::AchievementManager;
 using Tessera::Achievements::MissionManager;
 using Tessera::Achievements::Treasure;
+using Tessera::Achievements::TreasureFoundUI;
 using Tessera::Achievements::TreasureRarity;
 
 // Draw orders, as the world's: ground, marks on it, shadows, solid things, badges.
@@ -244,6 +245,186 @@ Plot ThePlot(ArcadeWorld& world) {
     return {world.kit.plot.get(), world.kit.workshop.get()};
 }
 
+// The found pop-up: its animator's "show" opens it.
+TreasureFoundUI& MakeFoundPopup(Transform& hud) {
+    Panel found = MakePanel(hud, "TreasureFound", {0, 250}, {720, 560}, "TREASURE FOUND!");
+    auto& foundUI = found.animator->gameObject().AddComponent<TreasureFoundUI>();
+    foundUI.animator = found.animator;
+    foundUI.borderImage = &UIFactory::CreateImage("Border", *found.panel, {0, 30}, {250, 250}, Color::white(), UIFactory::RoundedSprite());
+    foundUI.background = &UIFactory::CreateImage("Background", *found.panel, {0, 30}, {230, 230}, Color::white(), UIFactory::RoundedSprite());
+    foundUI.icon = &UIFactory::CreateImage("Icon", *found.panel, {0, 30}, {170, 170});
+    foundUI.icon->preserveAspect = true;
+    foundUI.rareBackground = &UIFactory::CreateImage("RareBack", *found.panel, {0, -125}, {260, 50}, Color::white(), UIFactory::RoundedSprite());
+    foundUI.rareText = &Label(*found.panel, "Rarity", "", {0, -125}, {260, 50}, 32);
+    foundUI.titleText = &Label(*found.panel, "TreasureTitle", "", {0, -185}, {660, 56}, 44);
+    GameObject& reward = UIFactory::CreateRect("Reward", *found.panel, {0, -240}, {300, 50}).gameObject();
+    UIFactory::CreateImage("GemIcon", reward.transform(), {-50, 0}, {40, 40}, Color::FromBytes(190, 100, 255), Sprite::Glyph("\u25C6", 64));
+    foundUI.rewardText = &Label(reward.transform(), "Amount", "", {40, 0}, {120, 50}, 38, Color::white(), TextAnchor::MiddleLeft);
+    foundUI.rewardWrapper = &reward;
+
+    return foundUI;
+}
+
+// One book entry: its rarity's colours frame it; the icon is a dark silhouette until found.
+TemplateRef BookEntryTemplate() {
+    return MakeTemplate("BookEntry", [](GameObject& go) {
+        auto& rect = go.AddComponent<RectTransform>();
+        rect.SetSizeDelta({280, 320});
+        auto& item = go.AddComponent<Tessera::Achievements::AchievementUIItem>();
+        item.borderImage = &UIFactory::CreateImage("Border", go.transform(), {0, 0}, {280, 320}, Color::white(), UIFactory::RoundedSprite());
+        item.background = &UIFactory::CreateImage("Background", go.transform(), {0, 0}, {264, 304}, Color::white(), UIFactory::RoundedSprite());
+        item.iconImage = &UIFactory::CreateImage("Icon", go.transform(), {0, 40}, {150, 150}, Color{0.15f, 0.16f, 0.2f, 1});
+        item.iconImage->preserveAspect = true;
+        item.rareBackground = &UIFactory::CreateImage("RareBack", go.transform(), {0, -70}, {200, 40}, Color::white(), UIFactory::RoundedSprite());
+        item.rareText = &Label(go.transform(), "Rarity", "", {0, -70}, {200, 40}, 26, Color::FromBytes(20, 24, 30));
+        item.titleText = &Label(go.transform(), "TreasureTitle", "", {0, -124}, {260, 44}, 30);
+    });
+}
+
+// The treasure in the world: a trigger that the player walks into (the kit's TreasureObject), and
+// its landing (TreasureDrop), a chest in a beam of its rarity's colour.
+TemplateRef TreasureTemplate(const Handle<TreasureHunt>& hunt) {
+    return MakeTemplate("Treasure", [hunt](GameObject& go) {
+        go.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);
+        go.AddComponent<Tessera::Achievements::TreasureObject>();
+        auto& drop = go.AddComponent<TreasureDrop>();
+        drop.hunt = hunt;
+        drop.rarityColors = kRareColors;
+        ShapeRenderer& glow = Flat(go.transform(), "Glow", {0, 0.02f, 0}, {1.6f, 1.6f}, Color{1, 1, 1, 0.55f}, kShadowOrder + 1, ShapeKind::Circle);
+        auto& beam = Child(go.transform(), "Beam", {0, 2.0f, 0}).AddComponent<ShapeRenderer>();
+        beam.shape = ShapeKind::Capsule;
+        beam.size = {0.5f, 4.0f};
+        beam.color = Color{1, 1, 1, 0.3f};
+        beam.billboard = true;
+        beam.order = kSolidOrder + 2;
+        GameObject& body = Child(go.transform(), "Body");
+        Block(body.transform(), "Chest", {0, 0, 0}, {0.8f, 0.5f, 0.55f}, Color::FromBytes(150, 96, 48), kSolidOrder + 3);
+        BlockRenderer& lid = Block(body.transform(), "Lid", {0, 0.5f, 0}, {0.84f, 0.18f, 0.6f}, Color::white(), kSolidOrder + 4);
+        drop.body = &body.transform();
+        drop.rarityParts = {&glow, &beam, &lid};
+    });
+}
+
+// The treasures of the book: two of each of the lower rarities, one of each higher; the rare ones
+// pay hard money.
+std::vector<Treasure> TreasureList() {
+    auto icon = [](const char* glyph, Color colour) { return Sprite::Glyph(glyph, 128, colour); };
+    return {
+        Treasure{.title = "Old Coin", .id = 1, .rarity = TreasureRarity::Common, .sprite = icon("\u25C9", Color::FromBytes(230, 190, 90))},
+        Treasure{.title = "Clay Urn", .id = 2, .rarity = TreasureRarity::Common, .sprite = icon("\u26B1", Color::FromBytes(200, 120, 80))},
+        Treasure{.title = "Silver Ring", .id = 3, .rarity = TreasureRarity::Rare, .sprite = icon("\u25CE", Color::FromBytes(220, 225, 235)),
+                 .rewardHardMoney = 1},
+        Treasure{.title = "Jade Knight", .id = 4, .rarity = TreasureRarity::Rare, .sprite = icon("\u265E", Color::FromBytes(90, 200, 130)),
+                 .rewardHardMoney = 1},
+        Treasure{.title = "Golden Crown", .id = 5, .rarity = TreasureRarity::Legendary, .sprite = icon("\u265B", Color::FromBytes(255, 200, 40)),
+                 .rewardHardMoney = 3},
+        Treasure{.title = "Star Shard", .id = 6, .rarity = TreasureRarity::Epic, .sprite = icon("\u2605", Color::FromBytes(210, 120, 255)),
+                 .rewardHardMoney = 5},
+    };
+}
+
+// The stars: treasures found of the book, each flying into its place when found. Each star rests
+// at the origin of its slot, where the kit's animations end.
+TreasureStars& MakeStars(Transform& hud, std::size_t count) {
+    GameObject& starsObject = UIFactory::CreateRect("Stars", hud, {130, 228}, {240, 40}, {0.5f, 0.0f}).gameObject();
+    auto& stars = starsObject.AddComponent<TreasureStars>();
+    stars.animationLength = 0.5f;
+    for (std::size_t i = 0; i < count; ++i) {
+        const float x = -90.0f + 36.0f * static_cast<float>(i);
+        Label(starsObject.transform(), "Star back", "\u2606", {x, 0}, {36, 36}, 30, Color{1, 1, 1, 0.4f});
+        GameObject& slot = UIFactory::CreateRect("Star slot", starsObject.transform(), {x, 0}, {36, 36}).gameObject();
+        Text& star = Label(slot.transform(), "Star", "\u2605", {0, 0}, {36, 36}, 30, kGold);
+        star.gameObject().SetActive(false);
+        stars.segments.emplace_back(&star.gameObject().AddComponent<Tessera::ScriptedAnimation::ScriptedAnimationPlayer>());
+    }
+    return stars;
+}
+
+// One mission entry: icon, description, progress slider and "3 / 5", the reward with its icon, and
+// the claim button, which claims through the entry.
+TemplateRef MissionEntryTemplate() {
+    return MakeTemplate("MissionEntry", [](GameObject& go) {
+        go.AddComponent<RectTransform>().SetSizeDelta({880, 230});
+        auto& item = go.AddComponent<Tessera::Achievements::MissionUIItem>();
+        item.background = &UIFactory::CreateImage("Background", go.transform(), {0, 0}, {880, 230}, Color::white(), UIFactory::RoundedSprite());
+        item.icon = &UIFactory::CreateImage("Icon", go.transform(), {-360, 10}, {120, 120});
+        item.icon->preserveAspect = true;
+        item.descriptionText = &Label(go.transform(), "Description", "", {-40, 60}, {520, 56}, 40, Color::FromBytes(30, 34, 48),
+                                      TextAnchor::MiddleLeft);
+        Slider& slider = UIFactory::CreateSlider("Progress", go.transform(), {-40, -10}, {520, 36});
+        slider.SetInteractable(false);
+        item.slider = &slider;
+        item.valueText = &Label(go.transform(), "Value", "", {-40, -62}, {520, 44}, 30, Color::FromBytes(70, 76, 96), TextAnchor::MiddleLeft);
+        GameObject& money = UIFactory::CreateImage("Money icon", go.transform(), {270, 50}, {44, 30}, Color::FromBytes(255, 170, 30),
+                                                   Sprite::RoundedRect(64, 40, 8))
+                                .gameObject();
+        GameObject& gems = UIFactory::CreateImage("Gem icon", go.transform(), {270, 50}, {44, 44}, Color::FromBytes(190, 100, 255),
+                                                  Sprite::Glyph("\u25C6", 64))
+                               .gameObject();
+        gems.SetActive(false);
+        item.moneyIcon = &money;
+        item.hardMoneyIcon = &gems;
+        item.rewardText = &Label(go.transform(), "Reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48), TextAnchor::MiddleLeft);
+        item.hardRewardText = &Label(go.transform(), "Hard reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48),
+                                     TextAnchor::MiddleLeft);
+        Button& claim = UIFactory::CreateButton("Claim", go.transform(), "CLAIM", {320, -40}, {200, 80}, Color::FromBytes(60, 180, 90));
+        claim.onClick.AddListener(item, [&item] { item.ClaimButton(); });
+        item.claimButton = &claim;
+    });
+}
+
+// The crate: its flights are the kit's animations, played by the player beside it, which rests
+// disabled between flights.
+TemplateRef CrateTemplate() {
+    return MakeTemplate("Crate", [](GameObject& go) {
+        auto& body = go.AddComponent<BlockRenderer>();
+        body.size = {0.6f, 0.6f, 0.6f};
+        body.color = kCrate;
+        body.order = kSolidOrder + 20;
+        Block(go.transform(), "Band", {0, 0.24f, 0}, {0.64f, 0.12f, 0.64f}, Color::FromBytes(140, 88, 40), kSolidOrder + 20);
+        go.AddComponent<Tessera::ScriptedAnimation::ScriptedAnimationPlayer>().SetEnabled(false);
+        go.AddComponent<ArcadeCrate>();
+    });
+}
+
+// The stack on the screen: one segment per crate the character can carry.
+Tessera::Indicator::SimpleSegmentIndicator& MakeStackPips(Transform& hud, int size) {
+    UIFactory::CreateImage("StackBack", hud, {-330, 195}, {380, 100}, Color{0.08f, 0.1f, 0.14f, 0.82f}, UIFactory::RoundedSprite(),
+                           {0.5f, 0.0f});
+    Label(hud, "StackTitle", "STACK", {-330, 228}, {360, 30}, 24, Color{0.8f, 0.85f, 0.9f, 1}, TextAnchor::MiddleCenter, {0.5f, 0.0f});
+    auto& pips = UIFactory::CreateRect("StackPips", hud, {-330, 180}, {360, 50}, {0.5f, 0.0f}).gameObject().AddComponent<
+        Tessera::Indicator::SimpleSegmentIndicator>();
+    const float pitch = 340.0f / static_cast<float>(size);
+    for (int i = 0; i < size; ++i) {
+        const float x = -170.0f + pitch * (static_cast<float>(i) + 0.5f);
+        UIFactory::CreateImage("Empty " + std::to_string(i + 1), pips.transform(), {x, 0}, {pitch - 10, 40}, Color{1, 1, 1, 0.15f},
+                               UIFactory::RoundedSprite());
+        Image& on = UIFactory::CreateImage("Crate " + std::to_string(i + 1), pips.transform(), {x, 0}, {pitch - 10, 40}, kCrate,
+                                           UIFactory::RoundedSprite());
+        on.gameObject().SetActive(false); // lit by the indicator
+        pips.segments.emplace_back(&on.gameObject());
+    }
+    return pips;
+}
+
+// The yard's fill: three columns, one per layer, in a series that fills them in turn.
+Tessera::Indicator::SerialIndicator& MakeYardGauge(Transform& root, Vector3 at) {
+    GameObject& gaugeObject = Child(root, "Yard gauge", at);
+    Sign(gaugeObject.transform(), "Title", "YARD", {0.6f, 2.5f, 0}, 0.36f, Color::white());
+    auto& gauge = gaugeObject.AddComponent<Tessera::Indicator::SerialIndicator>();
+    for (int layer = 0; layer < 3; ++layer) {
+        GameObject& slot = Child(gaugeObject.transform(), "Layer " + std::to_string(layer + 1), {0.6f * static_cast<float>(layer), 0, 0});
+        Block(slot.transform(), "Frame", {0, 0, 0}, {0.5f, 0.1f, 0.5f}, Color::FromBytes(60, 60, 70));
+        BlockRenderer& column = Block(slot.transform(), "Column", {0, 0.1f, 0}, {0.4f, 2.0f, 0.4f}, kGold, kSolidOrder + 1);
+        column.transform().SetLocalScale({1, 0, 1});
+        auto& scale = slot.AddComponent<Tessera::Indicator::IntScaleIndicator>();
+        scale.towerObject = &column.transform();
+        scale.scaleVector = {0, 1, 0};
+        gauge.indicators.emplace_back(&scale);
+    }
+    return gauge;
+}
+
 } // namespace
 
 void AddNews(ArcadeWorld& world) {
@@ -388,36 +569,11 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     const float gateX = world.def.halfWidth;
     Transform& hud = world.hud->transform();
 
-    // The crate: its flights are the kit's animations, played by the player beside it.
-    const TemplateRef crate = MakeTemplate("Crate", [](GameObject& go) {
-        auto& body = go.AddComponent<BlockRenderer>();
-        body.size = {0.6f, 0.6f, 0.6f};
-        body.color = kCrate;
-        body.order = kSolidOrder + 20;
-        Block(go.transform(), "Band", {0, 0.24f, 0}, {0.64f, 0.12f, 0.64f}, Color::FromBytes(140, 88, 40), kSolidOrder + 20);
-        go.AddComponent<Tessera::ScriptedAnimation::ScriptedAnimationPlayer>().SetEnabled(false);
-        go.AddComponent<ArcadeCrate>();
-    });
-
-    // The character's stack, shown on the screen by a row of segments (one per crate).
+    // The character's stack, shown on the screen by a row of segments.
     auto& stack = world.player->gameObject().AddComponent<CrateStack>();
     stack.capacity = def.stackSize;
     world.kit.stack = &stack;
-    UIFactory::CreateImage("StackBack", hud, {-330, 195}, {380, 100}, Color{0.08f, 0.1f, 0.14f, 0.82f}, UIFactory::RoundedSprite(),
-                           {0.5f, 0.0f});
-    Label(hud, "StackTitle", "STACK", {-330, 228}, {360, 30}, 24, Color{0.8f, 0.85f, 0.9f, 1}, TextAnchor::MiddleCenter, {0.5f, 0.0f});
-    auto& pips = UIFactory::CreateRect("StackPips", hud, {-330, 180}, {360, 50}, {0.5f, 0.0f}).gameObject().AddComponent<
-        Tessera::Indicator::SimpleSegmentIndicator>();
-    const float pitch = 340.0f / static_cast<float>(def.stackSize);
-    for (int i = 0; i < def.stackSize; ++i) {
-        const float x = -170.0f + pitch * (static_cast<float>(i) + 0.5f);
-        UIFactory::CreateImage("Empty " + std::to_string(i + 1), pips.transform(), {x, 0}, {pitch - 10, 40}, Color{1, 1, 1, 0.15f},
-                               UIFactory::RoundedSprite());
-        Image& on = UIFactory::CreateImage("Crate " + std::to_string(i + 1), pips.transform(), {x, 0}, {pitch - 10, 40}, kCrate,
-                                           UIFactory::RoundedSprite());
-        on.gameObject().SetActive(false); // lit by the indicator
-        pips.segments.emplace_back(&on.gameObject());
-    }
+    auto& pips = MakeStackPips(hud, def.stackSize);
     stack.indicator = &pips;
     world.kit.stackPips = &pips;
 
@@ -433,29 +589,17 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     yard.capacity = 18;
     world.kit.yard = &yard;
     plot.Add(yardObject);
-    // By the yard, its fill: three columns, one per layer, in a series that fills them in turn.
-    GameObject& gaugeObject = Child(root, "Yard gauge", {gateX + 4.4f, 0, -13.9f});
-    Sign(gaugeObject.transform(), "Title", "YARD", {0.6f, 2.5f, 0}, 0.36f, Color::white());
-    auto& gauge = gaugeObject.AddComponent<Tessera::Indicator::SerialIndicator>();
-    for (int layer = 0; layer < 3; ++layer) {
-        GameObject& slot = Child(gaugeObject.transform(), "Layer " + std::to_string(layer + 1), {0.6f * static_cast<float>(layer), 0, 0});
-        Block(slot.transform(), "Frame", {0, 0, 0}, {0.5f, 0.1f, 0.5f}, Color::FromBytes(60, 60, 70));
-        BlockRenderer& column = Block(slot.transform(), "Column", {0, 0.1f, 0}, {0.4f, 2.0f, 0.4f}, kGold, kSolidOrder + 1);
-        column.transform().SetLocalScale({1, 0, 1});
-        auto& scale = slot.AddComponent<Tessera::Indicator::IntScaleIndicator>();
-        scale.towerObject = &column.transform();
-        scale.scaleVector = {0, 1, 0};
-        gauge.indicators.emplace_back(&scale);
-    }
+    // By the yard, its fill.
+    auto& gauge = MakeYardGauge(root, {gateX + 4.4f, 0, -13.9f});
     yard.indicator = &gauge;
     world.kit.yardGauge = &gauge;
-    plot.Add(gaugeObject);
+    plot.Add(gauge.gameObject());
 
     // The chute that fills the yard.
     BlockRenderer& chute = Solid(root, "Chute", gateX + 8.8f, -11.6f, {1.1f, 1.5f, 1.1f}, Color::FromBytes(110, 120, 140));
     Sign(chute.transform(), "Title", "CRATES", {0, 2.1f, 0}, 0.36f, Color::white());
     auto& maker = Child(chute.transform(), "Mouth", {0, 1.5f, 0}).AddComponent<CrateChute>();
-    maker.crate = crate;
+    maker.crate = CrateTemplate();
     maker.yard = &yard;
     plot.Add(chute.gameObject());
     if (BuyAreaPad* pad = world.kit.buyPad.get()) {
@@ -509,21 +653,8 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
 void AddTreasures(ArcadeWorld& world) {
     Transform& hud = world.hud->transform();
 
-    // The found pop-up: its animator's "show" opens it; the hunt closes it after a moment.
-    Panel found = MakePanel(hud, "TreasureFound", {0, 250}, {720, 560}, "TREASURE FOUND!");
-    auto& foundUI = found.animator->gameObject().AddComponent<Tessera::Achievements::TreasureFoundUI>();
-    foundUI.animator = found.animator;
-    foundUI.borderImage = &UIFactory::CreateImage("Border", *found.panel, {0, 30}, {250, 250}, Color::white(), UIFactory::RoundedSprite());
-    foundUI.background = &UIFactory::CreateImage("Background", *found.panel, {0, 30}, {230, 230}, Color::white(), UIFactory::RoundedSprite());
-    foundUI.icon = &UIFactory::CreateImage("Icon", *found.panel, {0, 30}, {170, 170});
-    foundUI.icon->preserveAspect = true;
-    foundUI.rareBackground = &UIFactory::CreateImage("RareBack", *found.panel, {0, -125}, {260, 50}, Color::white(), UIFactory::RoundedSprite());
-    foundUI.rareText = &Label(*found.panel, "Rarity", "", {0, -125}, {260, 50}, 32);
-    foundUI.titleText = &Label(*found.panel, "TreasureTitle", "", {0, -185}, {660, 56}, 44);
-    GameObject& reward = UIFactory::CreateRect("Reward", *found.panel, {0, -240}, {300, 50}).gameObject();
-    UIFactory::CreateImage("GemIcon", reward.transform(), {-50, 0}, {40, 40}, Color::FromBytes(190, 100, 255), Sprite::Glyph("\u25C6", 64));
-    foundUI.rewardText = &Label(reward.transform(), "Amount", "", {40, 0}, {120, 50}, 38, Color::white(), TextAnchor::MiddleLeft);
-    foundUI.rewardWrapper = &reward;
+    // The found pop-up; the hunt closes it after a moment.
+    TreasureFoundUI& foundUI = MakeFoundPopup(hud);
 
     // The book: one entry per treasure in a grid, and a close button.
     Panel bookPanel = MakePanel(hud, "TreasureBook", {0, 40}, {960, 1000}, "TREASURE BOOK");
@@ -531,90 +662,33 @@ void AddTreasures(ArcadeWorld& world) {
     auto& grid = entries.AddComponent<GridLayout>();
     grid.columns = 3;
     grid.cell = {300, 340};
-    const TemplateRef entry = MakeTemplate("BookEntry", [](GameObject& go) {
-        auto& rect = go.AddComponent<RectTransform>();
-        rect.SetSizeDelta({280, 320});
-        auto& item = go.AddComponent<Tessera::Achievements::AchievementUIItem>();
-        item.borderImage = &UIFactory::CreateImage("Border", go.transform(), {0, 0}, {280, 320}, Color::white(), UIFactory::RoundedSprite());
-        item.background = &UIFactory::CreateImage("Background", go.transform(), {0, 0}, {264, 304}, Color::white(), UIFactory::RoundedSprite());
-        item.iconImage = &UIFactory::CreateImage("Icon", go.transform(), {0, 40}, {150, 150}, Color{0.15f, 0.16f, 0.2f, 1});
-        item.iconImage->preserveAspect = true; // dark until found: a silhouette
-        item.rareBackground = &UIFactory::CreateImage("RareBack", go.transform(), {0, -70}, {200, 40}, Color::white(), UIFactory::RoundedSprite());
-        item.rareText = &Label(go.transform(), "Rarity", "", {0, -70}, {200, 40}, 26, Color::FromBytes(20, 24, 30));
-        item.titleText = &Label(go.transform(), "TreasureTitle", "", {0, -124}, {260, 44}, 30);
-    });
     Button& closeBook = UIFactory::CreateButton("Close book", *bookPanel.panel, "CLOSE", {0, -430}, {300, 90});
 
-    // The treasure in the world: a trigger that the player walks into (the kit's TreasureObject),
-    // and its landing (TreasureDrop), a chest in a beam of its rarity's colour.
+    // The game's side: when treasures drop, and what finding one pays.
     auto& huntObject = Child(world.services->transform(), "TreasureHunt");
     auto& hunt = huntObject.AddComponent<TreasureHunt>();
     const Handle<TreasureHunt> huntHandle = &hunt;
-    const TemplateRef treasure = MakeTemplate("Treasure", [huntHandle](GameObject& go) {
-        go.AddComponent<SphereCollider>(0.8f).SetIsTrigger(true);
-        go.AddComponent<Tessera::Achievements::TreasureObject>();
-        auto& drop = go.AddComponent<TreasureDrop>();
-        drop.hunt = huntHandle;
-        drop.rarityColors = kRareColors;
-        ShapeRenderer& glow = Flat(go.transform(), "Glow", {0, 0.02f, 0}, {1.6f, 1.6f}, Color{1, 1, 1, 0.55f}, kShadowOrder + 1, ShapeKind::Circle);
-        auto& beam = Child(go.transform(), "Beam", {0, 2.0f, 0}).AddComponent<ShapeRenderer>();
-        beam.shape = ShapeKind::Capsule;
-        beam.size = {0.5f, 4.0f};
-        beam.color = Color{1, 1, 1, 0.3f};
-        beam.billboard = true;
-        beam.order = kSolidOrder + 2;
-        GameObject& body = Child(go.transform(), "Body");
-        Block(body.transform(), "Chest", {0, 0, 0}, {0.8f, 0.5f, 0.55f}, Color::FromBytes(150, 96, 48), kSolidOrder + 3);
-        BlockRenderer& lid = Block(body.transform(), "Lid", {0, 0.5f, 0}, {0.84f, 0.18f, 0.6f}, Color::white(), kSolidOrder + 4);
-        drop.body = &body.transform();
-        drop.rarityParts = {&glow, &beam, &lid};
-    });
-
-    // The book itself: every field is set here, before it wakes and builds its entries.
+    // The book itself: every field is set here, before it wakes and builds its entries. Drops fall
+    // within 10 units of the point (the kit's spread), and land on the nearest walkable ground.
     auto& book = Child(world.services->transform(), "TreasureBook").AddComponent<AchievementManager>();
     book.popupAnimatorWrapper = bookPanel.animator;
     book.treasureFoundUI = &foundUI;
     book.treasurePoint = &Child(*world.map, "Treasure point", {0, 0, -4.0f}).transform();
-    book.achievementUIPrefab = entry;
-    book.treasurePrefab = treasure;
+    book.achievementUIPrefab = BookEntryTemplate();
+    book.treasurePrefab = TreasureTemplate(huntHandle);
     book.achievementUIWrapper = &entries.transform();
     book.rareColors = kRareColors;
     book.rareColorBackground = kRareBackgrounds;
-    auto icon = [](const char* glyph, Color colour) { return Sprite::Glyph(glyph, 128, colour); };
-    book.treasures = {
-        Treasure{.title = "Old Coin", .id = 1, .rarity = TreasureRarity::Common, .sprite = icon("\u25C9", Color::FromBytes(230, 190, 90))},
-        Treasure{.title = "Clay Urn", .id = 2, .rarity = TreasureRarity::Common, .sprite = icon("\u26B1", Color::FromBytes(200, 120, 80))},
-        Treasure{.title = "Silver Ring", .id = 3, .rarity = TreasureRarity::Rare, .sprite = icon("\u25CE", Color::FromBytes(220, 225, 235)),
-                 .rewardHardMoney = 1},
-        Treasure{.title = "Jade Knight", .id = 4, .rarity = TreasureRarity::Rare, .sprite = icon("\u265E", Color::FromBytes(90, 200, 130)),
-                 .rewardHardMoney = 1},
-        Treasure{.title = "Golden Crown", .id = 5, .rarity = TreasureRarity::Legendary, .sprite = icon("\u265B", Color::FromBytes(255, 200, 40)),
-                 .rewardHardMoney = 3},
-        Treasure{.title = "Star Shard", .id = 6, .rarity = TreasureRarity::Epic, .sprite = icon("\u2605", Color::FromBytes(210, 120, 255)),
-                 .rewardHardMoney = 5},
-    };
+    book.treasures = TreasureList();
     world.kit.book = &book;
 
-    // The stars: treasures found of the book, each flying into its place when found.
-    const auto count = book.treasures.size();
-    GameObject& starsObject = UIFactory::CreateRect("Stars", hud, {130, 228}, {240, 40}, {0.5f, 0.0f}).gameObject();
-    auto& stars = starsObject.AddComponent<TreasureStars>();
-    stars.animationLength = 0.5f;
-    for (std::size_t i = 0; i < count; ++i) {
-        const float x = -90.0f + 36.0f * static_cast<float>(i);
-        Label(starsObject.transform(), "Star back", "\u2606", {x, 0}, {36, 36}, 30, Color{1, 1, 1, 0.4f});
-        GameObject& slot = UIFactory::CreateRect("Star slot", starsObject.transform(), {x, 0}, {36, 36}).gameObject();
-        Text& star = Label(slot.transform(), "Star", "\u2605", {0, 0}, {36, 36}, 30, kGold);
-        star.gameObject().SetActive(false);
-        stars.segments.emplace_back(&star.gameObject().AddComponent<Tessera::ScriptedAnimation::ScriptedAnimationPlayer>());
-    }
+    TreasureStars& stars = MakeStars(hud, book.treasures.size());
     world.kit.stars = &stars;
 
-    // The book's button, under its stars.
-    // Its back and button hold the stars over the label.
+    // The book's button, under its stars on one back.
     UIFactory::CreateImage("BookBack", hud, {130, 195}, {240, 100}, Color{0.08f, 0.1f, 0.14f, 0.82f}, UIFactory::RoundedSprite(), {0.5f, 0.0f})
         .transform()
-        .SetSiblingIndex(starsObject.transform().GetSiblingIndex());
+        .SetSiblingIndex(stars.transform().GetSiblingIndex());
     Button& open = UIFactory::CreateButton("Book", hud, "BOOK", {130, 174}, {220, 50}, Color::FromBytes(120, 80, 200), {0.5f, 0.0f});
     const Handle<AchievementManager> bookHandle = &book;
     const Handle<ArcadeLog> log = world.kit.log;
@@ -669,37 +743,6 @@ void AddMissions(ArcadeWorld& world, const ArcadeKitDef& def) {
     column.cell = {0, 250};
     Button& close = UIFactory::CreateButton("Close missions", *panel.panel, "CLOSE", {0, -310}, {300, 90});
 
-    // One entry: icon, description, progress slider and "3 / 5", the reward with its icon, and
-    // the claim button, which claims through the entry.
-    const TemplateRef entry = MakeTemplate("MissionEntry", [](GameObject& go) {
-        go.AddComponent<RectTransform>().SetSizeDelta({880, 230});
-        auto& item = go.AddComponent<Tessera::Achievements::MissionUIItem>();
-        item.background = &UIFactory::CreateImage("Background", go.transform(), {0, 0}, {880, 230}, Color::white(), UIFactory::RoundedSprite());
-        item.icon = &UIFactory::CreateImage("Icon", go.transform(), {-360, 10}, {120, 120});
-        item.icon->preserveAspect = true;
-        item.descriptionText = &Label(go.transform(), "Description", "", {-40, 60}, {520, 56}, 40, Color::FromBytes(30, 34, 48),
-                                      TextAnchor::MiddleLeft);
-        Slider& slider = UIFactory::CreateSlider("Progress", go.transform(), {-40, -10}, {520, 36});
-        slider.SetInteractable(false);
-        item.slider = &slider;
-        item.valueText = &Label(go.transform(), "Value", "", {-40, -62}, {520, 44}, 30, Color::FromBytes(70, 76, 96), TextAnchor::MiddleLeft);
-        GameObject& money = UIFactory::CreateImage("Money icon", go.transform(), {270, 50}, {44, 30}, Color::FromBytes(255, 170, 30),
-                                                   Sprite::RoundedRect(64, 40, 8))
-                                .gameObject();
-        GameObject& gems = UIFactory::CreateImage("Gem icon", go.transform(), {270, 50}, {44, 44}, Color::FromBytes(190, 100, 255),
-                                                  Sprite::Glyph("\u25C6", 64))
-                               .gameObject();
-        gems.SetActive(false);
-        item.moneyIcon = &money;
-        item.hardMoneyIcon = &gems;
-        item.rewardText = &Label(go.transform(), "Reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48), TextAnchor::MiddleLeft);
-        item.hardRewardText = &Label(go.transform(), "Hard reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48),
-                                     TextAnchor::MiddleLeft);
-        Button& claim = UIFactory::CreateButton("Claim", go.transform(), "CLAIM", {320, -40}, {200, 80}, Color::FromBytes(60, 180, 90));
-        claim.onClick.AddListener(item, [&item] { item.ClaimButton(); });
-        item.claimButton = &claim;
-    });
-
     // The manager and its missions on one object, present when it wakes.
     GameObject& managerObject = Child(world.services->transform(), "MissionList");
     auto& earn = managerObject.AddComponent<Tessera::Achievements::EarnMission>();
@@ -711,7 +754,7 @@ void AddMissions(ArcadeWorld& world, const ArcadeKitDef& def) {
     if (def.clock) daily.clock = def.clock;
     auto& manager = managerObject.AddComponent<MissionManager>();
     manager.popupAnimatorWrapper = panel.animator;
-    manager.missionUIPrefab = entry;
+    manager.missionUIPrefab = MissionEntryTemplate();
     manager.missionUIWrapper = &entries.transform();
 
     // The list's button, with the ready-to-claim marker on its corner.
