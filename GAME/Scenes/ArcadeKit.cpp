@@ -364,8 +364,10 @@ TemplateRef MissionEntryTemplate() {
         gems.SetActive(false);
         item.moneyIcon = &money;
         item.hardMoneyIcon = &gems;
-        item.rewardText = &Label(go.transform(), "Reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48), TextAnchor::MiddleLeft);
-        item.hardRewardText = &Label(go.transform(), "Hard reward", "", {360, 50}, {120, 50}, 36, Color::FromBytes(30, 34, 48),
+        // Each reward's text rides on its icon: the entry switches the icons and leaves the other
+        // reward's text as it was, which would otherwise show through.
+        item.rewardText = &Label(money.transform(), "Reward", "", {90, 0}, {120, 50}, 36, Color::FromBytes(30, 34, 48), TextAnchor::MiddleLeft);
+        item.hardRewardText = &Label(gems.transform(), "Hard reward", "", {90, 0}, {120, 50}, 36, Color::FromBytes(30, 34, 48),
                                      TextAnchor::MiddleLeft);
         Button& claim = UIFactory::CreateButton("Claim", go.transform(), "CLAIM", {320, -40}, {200, 80}, Color::FromBytes(60, 180, 90));
         claim.onClick.AddListener(item, [&item] { item.ClaimButton(); });
@@ -797,6 +799,12 @@ void AddMissions(ArcadeWorld& world, const ArcadeKitDef& def) {
                                          .goal = [rewardsHandle, claimedAtStart] {
                                              return rewardsHandle && rewardsHandle->claimedThisRun() > *claimedAtStart;
                                          }});
+    // After the last step the line under the card tells what goes on.
+    const Handle<ArcadeTutorial> tutorial = world.tutorial;
+    world.tutorial->OnStepAccomplished.AddListener([tutorial, message = world.message](int step) {
+        if (!tutorial || step + 1 < tutorial->StepCount()) return;
+        if (Text* m = message.get()) m->text = "Treasures keep dropping: the arrow shows where";
+    });
 }
 
 std::vector<std::function<void(ArcadeWorld&)>> ArcadeKitPieces(const ArcadeKitDef& def) {
