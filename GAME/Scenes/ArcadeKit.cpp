@@ -212,8 +212,7 @@ AnimatorControllerRef PanelController() {
 }
 
 // A panel on the screen that its animator shows and hides: the wrapper holds the animator, its
-// child "Panel" the picture. The panel is active while the scene wakes, so that the entries its
-// manager makes then wake too; the animator's first frame hides it.
+// child "Panel" the picture, built hidden.
 struct Panel {
     Animator* animator = nullptr;
     Transform* panel = nullptr;
@@ -224,6 +223,7 @@ Panel MakePanel(Transform& hud, const std::string& name, Vector2 at, Vector2 siz
     auto& animator = wrapper.AddComponent<Animator>(PanelController());
     Image& back = UIFactory::CreateImage("Panel", wrapper.transform(), {0, 0}, size, kPanel, UIFactory::RoundedSprite());
     Label(back.transform(), "Title", title, {0, size.y * 0.5f - 60}, {size.x - 60, 70}, 52, kGold);
+    back.gameObject().SetActive(false);
     return {&animator, &back.transform()};
 }
 
