@@ -1,7 +1,10 @@
-// Arcade world costs: building and waking the demo's scene (its navigation mesh included), and a
+// Arcade world costs: building and waking the demo's scene (its navigation mesh included), a
 // frame of the world walking (the character through the controller, zones, mines, the worker,
-// the panels); and one step of the character among colliders, as it grows with them.
+// the panels) and one of the idle-arcade part; and one step of the character among colliders, as
+// it grows with them.
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -53,6 +56,31 @@ void BM_ArcadeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of 1/60 s while the walk goes through the idle-arcade part: the workshop drops, crates
+// fly, the press works, a treasure is followed along the navigation mesh (frames 1300 to 2600).
+void BM_ArcadeKitFrame(benchmark::State& state) {
+    // A fresh runtime each time: the store keeps the workshop bought and the tutorial done.
+    std::unique_ptr<Runtime> runtime;
+    auto restart = [&runtime] {
+        runtime = std::make_unique<Runtime>();
+        GAME::Scenes::RegisterDemoArcade(*runtime, Quiet());
+        runtime->LoadScene(0);
+        runtime->StepFrames(1300);
+    };
+    restart();
+    int frames = 1300;
+    for (auto _ : state) {
+        runtime->StepFrames(1);
+        if (++frames > 2600) {
+            state.PauseTiming();
+            restart();
+            frames = 1300;
+            state.ResumeTiming();
+        }
+    }
+}
+BENCHMARK(BM_ArcadeKitFrame)->Unit(benchmark::kMicrosecond);
 
 // The character's physics step (stick, smoothing, turn, controller move) with n boxes about.
 void BM_CharacterStep(benchmark::State& state) {
