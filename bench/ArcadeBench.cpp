@@ -4,7 +4,11 @@
 // it grows with them.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -60,10 +64,14 @@ BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMicrosecond);
 // One frame of 1/60 s while the walk goes through the idle-arcade part: the workshop drops, crates
 // fly, the press works, a treasure is followed along the navigation mesh (frames 1300 to 2600).
 void BM_ArcadeKitFrame(benchmark::State& state) {
-    // A fresh runtime each time: the store keeps the workshop bought and the tutorial done.
+    // A fresh runtime and data folder each time: the store keeps the workshop bought and the
+    // tutorial done, and the treasure book is a file.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("skirmish-bench-arcade-" + std::to_string(::getpid()));
     std::unique_ptr<Runtime> runtime;
-    auto restart = [&runtime] {
-        runtime = std::make_unique<Runtime>();
+    auto restart = [&runtime, &data] {
+        runtime.reset();
+        std::filesystem::remove_all(data);
+        runtime = std::make_unique<Runtime>(RuntimeSettings{.dataDir = data});
         GAME::Scenes::RegisterDemoArcade(*runtime, Quiet());
         runtime->LoadScene(0);
         runtime->StepFrames(1300);
@@ -79,6 +87,8 @@ void BM_ArcadeKitFrame(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
+    runtime.reset();
+    std::filesystem::remove_all(data);
 }
 BENCHMARK(BM_ArcadeKitFrame)->Unit(benchmark::kMicrosecond);
 
