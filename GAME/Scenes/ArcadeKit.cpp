@@ -76,7 +76,6 @@ constexpr int kMarkOrder = -25, kShadowOrder = -20, kSolidOrder = 0, kBadgeOrder
 
 constexpr Color kGold = Color::FromBytes(255, 213, 74);
 constexpr Color kPanel = Color{0.1f, 0.13f, 0.2f, 0.96f};
-constexpr Color kWood = Color::FromBytes(196, 150, 100);
 constexpr Color kCrate = Color::FromBytes(205, 140, 70);
 constexpr Color kPaving = Color::FromBytes(186, 180, 168);
 
@@ -625,7 +624,7 @@ void AddCrates(ArcadeWorld& world, const ArcadeKitDef& def) {
     // The tutorial's steps: fill the stack, then press it.
     const Handle<CrateStack> carried = &stack;
     const Handle<PressCounter> press = world.kit.press;
-    const Vector3 padAt = world.MapPoint(gateX + 3.2f, -11.2f);
+    const Vector3 padAt = padObject.transform().position();
     const Vector3 counterAt = press ? press->transform().position() : padAt;
     const int size = def.stackSize;
     world.tutorial->stepsData.push_back(

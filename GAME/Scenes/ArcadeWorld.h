@@ -1,7 +1,8 @@
-// The arcade demo's world, built in code: ground, walls and ledges, the buildings of two
-// factions with their health bars, coins and a gem to pick up, trigger zones, the player
-// character under the follow camera, the services and the screen's panels. What it made is
-// returned, so that further pieces can be added to the same scene.
+// The arcade demo's world, built in code: ground, walls and ledges (a gate in the east wall to
+// a plot beyond), the buildings of two factions with their health bars, coins and a gem to pick
+// up, trigger zones, the player character under the follow camera, the services and the
+// screen's panels. What it made is returned, so that further pieces can be added to the same
+// scene (their parts go in ArcadeWorld::kit).
 #pragma once
 
 #include <string>

@@ -1,7 +1,10 @@
 // The arcade demo: a small walkable world of two factions, whose mines earn on their timer, with
 // the player character under the follow camera, a resource wallet kept in the data folder and a
-// tutorial of progress steps. Headless it plays a joystick script (the built-in walk unless
-// one is given), prints each tutorial step as it is accomplished and the wallet at the end.
+// tutorial of progress steps; grown by the idle-arcade kit (ArcadeKit.h): a compass, a workshop
+// bought on a pad that drops from the sky, crates, treasures and missions. Headless it plays a
+// joystick script (the built-in walk unless one is given), prints each tutorial step as it is
+// accomplished and the pieces' news as they come, and at the end the wallet, the factions, the
+// treasure book, the missions and the indicators.
 #pragma once
 
 #include <cstdio>
