@@ -279,7 +279,7 @@ int main(int argc, char** argv) {
         ->needs(boardOption);
 
     CLI::App* demoArcade = demo->add_subcommand(
-        "arcade", "Walk a world of two factions: mines, barracks, coins, a tutorial (headless: a scripted walk)");
+        "arcade", "Walk a world of two factions and an idle-arcade workshop: pads, crates, a compass, treasures, missions (headless: a scripted walk)");
     std::string arcadeScript;
     demoArcade->add_option("--script", arcadeScript, "Joystick script to play (default: the built-in walk headless, none in a window)")
         ->check(CLI::ExistingFile);
