@@ -10,18 +10,18 @@
 #include "Engine/Navigation/NavigationSettings.h"
 #include "Engine/Navigation/NavigationTypes.h"
 
-class dtCrowd;
 class dtNavMeshQuery;
-struct dtCrowdAgentParams;
 
 namespace Engine {
 
 class NavMeshAgent;
 class NavMeshData;
+class NavigationCrowd;
 class Runtime;
+struct CrowdAgentParams;
 
 // One per runtime (runtime.system<NavigationSystem>()). It holds one mesh at a time, set by
-// NavMeshSurface::BuildNavMesh, and a DetourCrowd with every enabled agent on that mesh.
+// NavMeshSurface::BuildNavMesh, and a NavigationCrowd with every enabled agent on that mesh.
 //
 // Each frame, in the systems' AfterUpdate step (after Update, routines and tweens; see
 // Runtime.h), with the frame's game time, when it is above 0 and there is a mesh:
@@ -103,7 +103,7 @@ private:
     // the new one where they stood; with joinAll, the others try where their transforms are.
     void RebuildCrowd(int capacity, bool joinAll);
     void ResetQuery();
-    void FillParameters(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
+    void FillParameters(const NavMeshAgent& agent, CrowdAgentParams& params) const;
     unsigned char UpdateFlags(const NavMeshAgent& agent) const;
     float PackedRange(const NavMeshAgent& agent) const;
     float OpenRange(const NavMeshAgent& agent) const;
@@ -123,7 +123,7 @@ private:
     std::shared_ptr<NavMeshData> _data;
     const void* _owner = nullptr;
     dtNavMeshQuery* _query = nullptr; // for snapping, path searches and the queries above
-    dtCrowd* _crowd = nullptr;
+    std::unique_ptr<NavigationCrowd> _crowd;
     int _capacity = 0;
     int _inCrowd = 0;
     float _largestRadius = 0.0f; // of the enabled agents
