@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -16,22 +17,47 @@ constexpr int kCorridorPolygons = 256;
 // pass removes (DetourCrowd's values: most overlaps resolve within the step without jitter).
 constexpr int kCollisionPasses = 4;
 constexpr float kCollisionResolve = 0.7f;
-// Neighbours and wall segments one avoidance sample weighs.
+// Neighbours one avoidance sample weighs.
 constexpr int kAvoidanceCircles = 6;
-constexpr int kAvoidanceSegments = 8;
-// A boundary is gathered again once its agent is this share of its query range from where it
-// was gathered.
-constexpr float kBoundaryRefresh = 0.25f;
+// An agent that neither wants to nor does move faster than this (units/s), and is not held,
+// stands: others walk into it rather than around it, and collisions push it aside, so that an
+// agent can reach a place among standing ones (avoiding them, it would circle the gap).
+constexpr float kStandingSpeed = 0.5f;
 // Grid cells per agent at most; a wider spread of agents gets larger cells.
 constexpr int kCellsPerAgent = 4;
+// Grid cells are this share of the widest query range: a query reads at most 5 × 5 cells, about
+// 2.5² range² of agents (3² with cells a range wide), for one more row per query.
+constexpr float kCellShare = 0.5f;
+// An agent this share of its radius off the line toward its first corner searches its corners
+// again at the next refresh.
+constexpr float kOffLineShare = 0.25f;
 
 } // namespace
 
 NavigationCrowd::NavigationCrowd(int capacity, dtNavMeshQuery& query, const dtQueryFilter& filter,
                                  const dtObstacleAvoidanceParams* presets)
-    : _query(query), _filter(filter), _avoidance(dtAllocObstacleAvoidanceQuery()) {
+    : _query(query), _mesh(*query.getAttachedNavMesh()), _filter(filter), _avoidance(dtAllocObstacleAvoidanceQuery()) {
     std::copy(presets, presets + kAvoidancePresets, _presets);
-    if (_avoidance) _avoidance->init(kAvoidanceCircles, kAvoidanceSegments);
+    _levelHeights.resize(static_cast<std::size_t>(_mesh.getMaxTiles()));
+    for (int t = 0; t < _mesh.getMaxTiles(); ++t) {
+        const dtMeshTile* tile = _mesh.getTile(t);
+        if (!tile || !tile->header) continue;
+        std::vector<float>& heights = _levelHeights[static_cast<std::size_t>(t)];
+        heights.assign(static_cast<std::size_t>(tile->header->polyCount), std::numeric_limits<float>::quiet_NaN());
+        for (int p = 0; p < tile->header->polyCount; ++p) {
+            const dtPoly& poly = tile->polys[p];
+            if (poly.getType() != DT_POLYTYPE_GROUND || poly.vertCount == 0) continue;
+            const float y = tile->verts[poly.verts[0] * 3 + 1];
+            bool level = true;
+            for (int v = 1; v < poly.vertCount && level; ++v) level = tile->verts[poly.verts[v] * 3 + 1] == y;
+            if (tile->detailMeshes) {
+                const dtPolyDetail& detail = tile->detailMeshes[p];
+                for (int v = 0; v < detail.vertCount && level; ++v) level = tile->detailVerts[(detail.vertBase + static_cast<unsigned>(v)) * 3 + 1] == y;
+            }
+            if (level) heights[static_cast<std::size_t>(p)] = y;
+        }
+    }
+    if (_avoidance) _avoidance->init(kAvoidanceCircles, 1);
     Grow(capacity);
 }
 
@@ -50,10 +76,8 @@ int NavigationCrowd::Add(dtPolyRef ref, const float* position, const CrowdAgentP
             if (!agent.corridor->init(kCorridorPolygons)) return -1;
         }
         std::unique_ptr<dtPathCorridor> corridor = std::move(agent.corridor);
-        std::unique_ptr<dtLocalBoundary> boundary = std::move(agent.boundary);
         agent = Agent{};
         agent.corridor = std::move(corridor);
-        agent.boundary = std::move(boundary);
         agent.active = true;
         agent.params = params;
         agent.corridor->reset(ref, position);
@@ -66,9 +90,34 @@ int NavigationCrowd::Add(dtPolyRef ref, const float* position, const CrowdAgentP
 
 void NavigationCrowd::Remove(int index) { agent(index).active = false; }
 
+bool NavigationCrowd::OnPolygon(dtPolyRef ref, const float* position, float& height) const {
+    unsigned int salt = 0, tileIndex = 0, polyIndex = 0;
+    _mesh.decodePolyId(ref, salt, tileIndex, polyIndex);
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_mesh.getTileAndPolyByRef(ref, &tile, &poly)) || poly->getType() != DT_POLYTYPE_GROUND) return false;
+    float verts[DT_VERTS_PER_POLYGON * 3];
+    for (int v = 0; v < poly->vertCount; ++v) dtVcopy(&verts[v * 3], &tile->verts[poly->verts[v] * 3]);
+    if (!dtPointInPolygon(position, verts, poly->vertCount)) return false;
+    const float level = _levelHeights[tileIndex][polyIndex];
+    if (!std::isnan(level)) {
+        height = level;
+        return true;
+    }
+    return dtStatusSucceed(_query.getPolyHeight(ref, position, &height));
+}
+
+void NavigationCrowd::CatchUp(Agent& a) {
+    if (!a.corridorBehind) return;
+    a.corridorBehind = false;
+    a.corridor->movePosition(a.npos, &_query, &_filter); // within its first polygon: no wall between
+    dtVcopy(a.npos, a.corridor->getPos());
+}
+
 void NavigationCrowd::SetPath(int index, const float* end, const dtPolyRef* path, int count, bool partial,
                               dtPolyRef targetRef) {
     Agent& a = agent(index);
+    CatchUp(a);
     a.corridor->setCorridor(end, path, count);
     a.following = true;
     a.partial = partial;
@@ -79,6 +128,7 @@ void NavigationCrowd::SetPath(int index, const float* end, const dtPolyRef* path
 
 void NavigationCrowd::ResetTarget(int index) {
     Agent& a = agent(index);
+    a.corridorBehind = false;
     a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
     a.following = false;
     a.partial = false;
@@ -90,30 +140,23 @@ void NavigationCrowd::ResetTarget(int index) {
 
 void NavigationCrowd::MoveTo(int index, const float* position) {
     Agent& a = agent(index);
+    CatchUp(a);
     if (a.corridor->movePosition(position, &_query, &_filter)) dtVcopy(a.npos, a.corridor->getPos());
     if (!a.following) a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
     a.cornersDue = true;
-    a.boundaryDue = true;
 }
 
 void NavigationCrowd::BuildGrid() {
-    float minX = 0.0f, minZ = 0.0f, maxX = 0.0f, maxZ = 0.0f, range = 0.0f;
-    bool first = true;
-    for (int i : _active) {
-        const Agent& a = agent(i);
-        if (first) {
-            minX = maxX = a.npos[0];
-            minZ = maxZ = a.npos[2];
-            first = false;
-        }
-        minX = std::min(minX, a.npos[0]);
-        maxX = std::max(maxX, a.npos[0]);
-        minZ = std::min(minZ, a.npos[2]);
-        maxZ = std::max(maxZ, a.npos[2]);
-        range = std::max(range, a.params.collisionQueryRange);
+    float minX = _bodies[0].x, minZ = _bodies[0].z, maxX = minX, maxZ = minZ, range = 0.0f;
+    for (std::size_t k = 0; k < _active.size(); ++k) {
+        const Body& b = _bodies[k];
+        minX = std::min(minX, b.x);
+        maxX = std::max(maxX, b.x);
+        minZ = std::min(minZ, b.z);
+        maxZ = std::max(maxZ, b.z);
+        range = std::max(range, agent(_active[k]).params.collisionQueryRange);
     }
-    // Cells as wide as the widest query, so that a query spans at most 3 × 3 of them.
-    _cellSize = std::max(range, 0.01f);
+    _cellSize = std::max(range * kCellShare, 0.01f);
     const double cellsWanted = static_cast<double>(kCellsPerAgent) * static_cast<double>(_active.size()) + 64.0;
     const double area = static_cast<double>(maxX - minX + _cellSize) * static_cast<double>(maxZ - minZ + _cellSize);
     if (area / (static_cast<double>(_cellSize) * _cellSize) > cellsWanted)
@@ -127,9 +170,9 @@ void NavigationCrowd::BuildGrid() {
     _cellStart.assign(static_cast<std::size_t>(_gridWidth * _gridDepth + 1), 0);
     _cellOf.resize(_active.size());
     for (std::size_t k = 0; k < _active.size(); ++k) {
-        const Agent& a = agent(_active[k]);
-        const int cx = std::min(static_cast<int>((a.npos[0] - minX) / _cellSize), _gridWidth - 1);
-        const int cz = std::min(static_cast<int>((a.npos[2] - minZ) / _cellSize), _gridDepth - 1);
+        const Body& b = _bodies[k];
+        const int cx = std::min(static_cast<int>((b.x - minX) / _cellSize), _gridWidth - 1);
+        const int cz = std::min(static_cast<int>((b.z - minZ) / _cellSize), _gridDepth - 1);
         _cellOf[k] = cz * _gridWidth + cx;
         ++_cellStart[static_cast<std::size_t>(_cellOf[k]) + 1];
     }
@@ -137,9 +180,9 @@ void NavigationCrowd::BuildGrid() {
     _entries.resize(_active.size());
     _cellFill.assign(_cellStart.begin(), _cellStart.end() - 1);
     for (std::size_t k = 0; k < _active.size(); ++k) {
-        const Agent& a = agent(_active[k]);
+        const Body& b = _bodies[k];
         const int slot = _cellFill[static_cast<std::size_t>(_cellOf[k])]++;
-        _entries[static_cast<std::size_t>(slot)] = {a.npos[0], a.npos[1], a.npos[2], _active[k]};
+        _entries[static_cast<std::size_t>(slot)] = {b.x, b.y, b.z, static_cast<int>(k)};
     }
 }
 
@@ -179,13 +222,24 @@ void NavigationCrowd::FindNeighbours(Agent& a, int self) const {
 }
 
 void NavigationCrowd::RefreshCorners(Agent& a) {
-    bool due = a.cornersDue || ++a.cornerClock >= kCornerRefreshFrames;
+    bool due = a.cornersDue;
+    const float radiusSqr = a.params.radius * a.params.radius;
     // Near a corner that is not the end, the one after it is needed.
     if (!due && a.ncorners > 0 && !(a.cornerFlags[0] & DT_STRAIGHTPATH_END))
-        due = dtVdist2DSqr(a.npos, a.cornerVerts) < a.params.radius * a.params.radius;
+        due = dtVdist2DSqr(a.npos, a.cornerVerts) < radiusSqr;
+    // Every few frames, if pushed off the straight line toward the first corner (or with none
+    // left): from a point on that line the taut path, and so every corner, is the same.
+    if (!due && ++a.cornerClock >= kCornerRefreshFrames) {
+        a.cornerClock = 0;
+        float along = 0.0f;
+        due = a.ncorners == 0 ||
+              dtDistancePtSegSqr2D(a.npos, a.cornersFrom, a.cornerVerts, along) > kOffLineShare * kOffLineShare * radiusSqr;
+    }
     if (!due) return;
     a.cornersDue = false;
     a.cornerClock = 0;
+    CatchUp(a);
+    dtVcopy(a.cornersFrom, a.npos);
     dtPathCorridor& corridor = *a.corridor;
     a.ncorners = corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners, &_query, &_filter);
     if ((a.params.updateFlags & kCrowdOptimizeVisibility) && a.ncorners > 0) {
@@ -229,10 +283,8 @@ void NavigationCrowd::Steer(Agent& a) const {
         float disp[3] = {0.0f, 0.0f, 0.0f};
         float weights = 0.0f;
         for (int k = 0; k < a.nneis; ++k) {
-            const Agent& other = agent(a.neis[k].index);
-            float diff[3];
-            dtVsub(diff, a.npos, other.npos);
-            diff[1] = 0.0f;
+            const Body& other = _bodies[static_cast<std::size_t>(a.neis[k].index)];
+            float diff[3] = {a.npos[0] - other.x, 0.0f, a.npos[2] - other.z};
             const float distSqr = dtVlenSqr(diff);
             if (distSqr < 0.00001f || distSqr > range * range) continue;
             const float dist = std::sqrt(distSqr);
@@ -250,40 +302,61 @@ void NavigationCrowd::Steer(Agent& a) const {
     dtVcopy(a.dvel, dvel);
 }
 
+bool NavigationCrowd::Standing(const Agent& a) {
+    return !a.params.held && a.params.maxSpeed <= kStandingSpeed && dtVlenSqr(a.vel) <= kStandingSpeed * kStandingSpeed;
+}
+
 void NavigationCrowd::Avoid(Agent& a) {
-    if (!_avoidance || !(a.params.updateFlags & kCrowdAvoidance)) {
-        dtVcopy(a.nvel, a.dvel);
-        return;
+    dtVcopy(a.nvel, a.dvel);
+    if (!_avoidance || !(a.params.updateFlags & kCrowdAvoidance) || a.nneis == 0) return;
+    // Sampling only pays where some neighbour, keeping its velocity, would come within touching
+    // of this agent going its desired way before the avoidance horizon; otherwise it would choose
+    // the desired velocity (marching ranks, agents walking apart).
+    const int preset = std::clamp(a.params.avoidancePreset, 0, kAvoidancePresets - 1);
+    const float horizon = _presets[preset].horizTime;
+    bool threat = false;
+    for (int k = 0; k < a.nneis && !threat; ++k) {
+        const Agent& other = agent(_active[static_cast<std::size_t>(a.neis[k].index)]);
+        if (Standing(other)) continue;
+        float offset[3], closing[3];
+        dtVsub(offset, other.npos, a.npos);
+        dtVsub(closing, other.vel, a.dvel);
+        offset[1] = closing[1] = 0.0f;
+        const float reach = a.params.radius + other.params.radius;
+        const float speedSqr = dtVlenSqr(closing);
+        float t = speedSqr > 1e-8f ? -dtVdot(offset, closing) / speedSqr : 0.0f;
+        t = std::clamp(t, 0.0f, horizon);
+        float nearest[3];
+        dtVmad(nearest, offset, closing, t);
+        threat = dtVlenSqr(nearest) < reach * reach;
     }
-    const float range = a.params.collisionQueryRange;
-    if (!a.boundary) a.boundary = std::make_unique<dtLocalBoundary>();
-    if (a.boundaryDue || dtVdist2DSqr(a.npos, a.boundary->getCenter()) > dtSqr(range * kBoundaryRefresh)) {
-        a.boundary->update(a.corridor->getFirstPoly(), a.npos, range, &_query, &_filter);
-        a.boundaryDue = false;
-    }
+    if (!threat) return;
+    // Walls are left out: the mesh already keeps a radius from them, moving along it stops at
+    // them and corridors bend at their corners; the agents are what the samples avoid.
     _avoidance->reset();
     for (int k = 0; k < a.nneis; ++k) {
-        const Agent& other = agent(a.neis[k].index);
+        const Agent& other = agent(_active[static_cast<std::size_t>(a.neis[k].index)]);
+        if (Standing(other)) continue;
         _avoidance->addCircle(other.npos, other.params.radius, other.vel, other.dvel);
     }
-    for (int k = 0; k < a.boundary->getSegmentCount(); ++k) {
-        const float* s = a.boundary->getSegment(k);
-        if (dtTriArea2D(a.npos, s, s + 3) < 0.0f) continue; // facing away
-        _avoidance->addSegment(s, s + 3);
-    }
-    const int preset = std::clamp(a.params.avoidancePreset, 0, kAvoidancePresets - 1);
     _avoidance->sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &_presets[preset],
                                        nullptr);
 }
 
 void NavigationCrowd::Update(float deltaTime) {
     _active.clear();
-    for (std::size_t i = 0; i < _agents.size(); ++i)
-        if (_agents[i].active) _active.push_back(static_cast<int>(i));
+    _bodies.clear();
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        const Agent& a = _agents[i];
+        if (!a.active) continue;
+        _active.push_back(static_cast<int>(i));
+        _bodies.push_back({a.npos[0], a.npos[1], a.npos[2], a.params.radius});
+    }
     if (_active.empty()) return;
+    const std::size_t count = _active.size();
 
     BuildGrid();
-    for (int i : _active) FindNeighbours(agent(i), i);
+    for (std::size_t k = 0; k < count; ++k) FindNeighbours(agent(_active[k]), static_cast<int>(k));
     for (int i : _active) {
         Agent& a = agent(i);
         a.pathAge += deltaTime;
@@ -293,8 +366,8 @@ void NavigationCrowd::Update(float deltaTime) {
     for (int i : _active) Avoid(agent(i));
 
     // Integrate: the velocity turns toward the chosen one within the acceleration.
-    for (int i : _active) {
-        Agent& a = agent(i);
+    for (std::size_t k = 0; k < count; ++k) {
+        Agent& a = agent(_active[k]);
         float dv[3];
         dtVsub(dv, a.nvel, a.vel);
         const float ds = dtVlen(dv);
@@ -303,53 +376,65 @@ void NavigationCrowd::Update(float deltaTime) {
         dtVadd(a.vel, a.vel, dv);
         if (dtVlen(a.vel) > 0.0001f) dtVmad(a.npos, a.npos, a.vel, deltaTime);
         else dtVset(a.vel, 0.0f, 0.0f, 0.0f);
+        _bodies[k].x = a.npos[0];
+        _bodies[k].z = a.npos[2];
     }
 
-    // Overlapping agents push each other apart, each taking half.
+    // Overlapping agents push each other apart, each taking half, on the packed bodies.
+    _pushes.resize(count);
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
-        for (int i : _active) {
-            Agent& a = agent(i);
-            dtVset(a.disp, 0.0f, 0.0f, 0.0f);
-            float weights = 0.0f;
-            for (int k = 0; k < a.nneis; ++k) {
-                const int j = a.neis[k].index;
-                const Agent& other = agent(j);
-                float diff[3];
-                dtVsub(diff, a.npos, other.npos);
-                diff[1] = 0.0f;
-                const float reach = a.params.radius + other.params.radius;
-                float dist = dtVlenSqr(diff);
+        for (std::size_t k = 0; k < count; ++k) {
+            const Agent& a = agent(_active[k]);
+            const Body& body = _bodies[k];
+            float pushX = 0.0f, pushZ = 0.0f, weights = 0.0f;
+            for (int n = 0; n < a.nneis; ++n) {
+                const auto j = static_cast<std::size_t>(a.neis[n].index);
+                const Body& other = _bodies[j];
+                float dx = body.x - other.x, dz = body.z - other.z;
+                const float reach = body.radius + other.radius;
+                float dist = dx * dx + dz * dz;
                 if (dist > reach * reach) continue;
                 dist = std::sqrt(dist);
                 float push = reach - dist;
                 if (dist < 0.0001f) {
                     // On top of each other: diverging sideways by index.
-                    if (i > j) dtVset(diff, -a.dvel[2], 0.0f, a.dvel[0]);
-                    else dtVset(diff, a.dvel[2], 0.0f, -a.dvel[0]);
+                    dx = k > j ? -a.dvel[2] : a.dvel[2];
+                    dz = k > j ? a.dvel[0] : -a.dvel[0];
                     push = 0.01f;
                 } else {
                     push = (1.0f / dist) * (push * 0.5f) * kCollisionResolve;
                 }
-                dtVmad(a.disp, a.disp, diff, push);
+                pushX += dx * push;
+                pushZ += dz * push;
                 weights += 1.0f;
             }
-            if (weights > 0.0001f) dtVscale(a.disp, a.disp, 1.0f / weights);
+            if (weights > 0.0001f) {
+                pushX /= weights;
+                pushZ /= weights;
+            }
+            _pushes[k] = {pushX, pushZ};
         }
-        for (int i : _active) {
-            Agent& a = agent(i);
-            dtVadd(a.npos, a.npos, a.disp);
+        for (std::size_t k = 0; k < count; ++k) {
+            _bodies[k].x += _pushes[k].x;
+            _bodies[k].z += _pushes[k].z;
         }
     }
 
     // Along the mesh: walls and edges stop the move; the corridor's start follows.
-    for (int i : _active) {
-        Agent& a = agent(i);
-        const float* at = a.corridor->getPos();
-        if (a.npos[0] == at[0] && a.npos[2] == at[2]) {
-            a.npos[1] = at[1];
-            continue; // nothing moved it
+    for (std::size_t k = 0; k < count; ++k) {
+        Agent& a = agent(_active[k]);
+        a.npos[0] = _bodies[k].x;
+        a.npos[2] = _bodies[k].z;
+        // Still within the corridor's first polygon (most moves of a frame are): nothing on the
+        // way, the corridor is unchanged and catches up when it is next read.
+        float height = a.npos[1];
+        if (OnPolygon(a.corridor->getFirstPoly(), a.npos, height)) {
+            a.npos[1] = height;
+            a.corridorBehind = true;
+            continue;
         }
-        a.corridor->movePosition(a.npos, &_query, &_filter);
+        a.corridor->movePosition(a.npos, &_query, &_filter); // from where it caught up last, in that polygon
+        a.corridorBehind = false;
         dtVcopy(a.npos, a.corridor->getPos());
         if (!a.following) a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
     }

@@ -2,7 +2,6 @@
 // steering, avoidance and collisions, built from Detour's parts.
 #pragma once
 
-#include <DetourLocalBoundary.h>
 #include <DetourNavMesh.h>
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
@@ -18,7 +17,7 @@ namespace Engine {
 // Bits of CrowdAgentParams::updateFlags.
 enum CrowdUpdateFlags : unsigned char {
     kCrowdAnticipateTurns = 1,    // steer toward a blend of the next two corners
-    kCrowdAvoidance = 2,          // sample velocities that avoid neighbours and walls
+    kCrowdAvoidance = 2,          // sample velocities that avoid the neighbours
     kCrowdSeparation = 4,         // push the desired velocity away from close neighbours
     kCrowdOptimizeVisibility = 8, // shortcut the corridor toward visible corners
 };
@@ -33,15 +32,17 @@ struct CrowdAgentParams {
     float separationWeight = 1.0f;
     unsigned char updateFlags = 0;
     int avoidancePreset = 0;          // [0, kAvoidancePresets)
+    bool held = false;                // put back where it stood after every step: others avoid it
 };
 
 // Like DetourCrowd's loop, with what a dense melee needs cheaper: neighbours come from a grid
 // rebuilt every frame in one pass (exact: the nearest kMaxNeighbours within the query range,
 // where DetourCrowd looks at an arbitrary 32 of the agents in range), corners are searched again
 // only when they may have changed (a new corridor, a corner reached, every few frames against
-// pushes; walking along a taut path keeps its corners), the mesh is taken as fixed for the
-// crowd's life (the system makes a new crowd for a new mesh), and path searches, arrival and
-// braking belong to the navigation system. Agents keep their index while they are in the crowd.
+// pushes; walking along a taut path keeps its corners), avoidance samples only for agents that a
+// neighbour threatens and weighs agents, not walls, the mesh is taken as fixed for the crowd's
+// life (the system makes a new crowd for a new mesh), and path searches, arrival and braking
+// belong to the navigation system. Agents keep their index while they are in the crowd.
 class NavigationCrowd {
 public:
     static constexpr int kMaxNeighbours = 6;
@@ -52,7 +53,7 @@ public:
     static constexpr int kCornerRefreshFrames = 8;
 
     struct Neighbour {
-        int index;
+        int index;         // among the agents of the last step, in index order
         float distanceSqr; // seen from above
     };
 
@@ -60,12 +61,10 @@ public:
         bool active = false;
         CrowdAgentParams params;
         std::unique_ptr<dtPathCorridor> corridor;
-        std::unique_ptr<dtLocalBoundary> boundary; // made for the first avoidance
         float npos[3] = {0, 0, 0};                 // on the mesh
         float vel[3] = {0, 0, 0};                  // actual velocity
         float dvel[3] = {0, 0, 0};                 // desired: steering and separation
         float nvel[3] = {0, 0, 0};                 // chosen by avoidance
-        float disp[3] = {0, 0, 0};                 // collision push of one iteration
         float desiredSpeed = 0.0f;
         bool following = false;   // has a corridor to steer along
         bool partial = false;     // its corridor ends short of the requested point
@@ -77,7 +76,8 @@ public:
         dtPolyRef cornerPolys[kMaxCorners] = {};
         bool cornersDue = true;
         int cornerClock = 0;
-        bool boundaryDue = true;
+        float cornersFrom[3] = {0, 0, 0}; // where the corners were searched from
+        bool corridorBehind = false;      // npos moved within the corridor's first polygon only
         int nneis = 0;
         Neighbour neis[kMaxNeighbours] = {};
         void* userData = nullptr;
@@ -112,22 +112,40 @@ public:
 
 private:
     void BuildGrid();
+    // Brings the corridor's position to npos (moved within its first polygon since).
+    void CatchUp(Agent& agent);
+    // Whether `position`, seen from above, lies in polygon `ref`; its height there if so.
+    [[nodiscard]] bool OnPolygon(dtPolyRef ref, const float* position, float& height) const;
     void FindNeighbours(Agent& agent, int self) const;
     void RefreshCorners(Agent& agent);
     void Steer(Agent& agent) const;
     void Avoid(Agent& agent);
+    static bool Standing(const Agent& agent);
 
     struct GridEntry {
         float x, y, z;
-        int index;
+        int index; // among _active
+    };
+    // Where the step moves an agent, packed for the passes over neighbours.
+    struct Body {
+        float x, y, z, radius;
+    };
+    struct Push {
+        float x, z;
     };
 
     dtNavMeshQuery& _query;
+    const dtNavMesh& _mesh;
+    // Per tile, per polygon: the height of a level polygon (every vertex and detail vertex at
+    // one height), NaN otherwise.
+    std::vector<std::vector<float>> _levelHeights;
     const dtQueryFilter& _filter;
     dtObstacleAvoidanceParams _presets[kAvoidancePresets];
     dtObstacleAvoidanceQuery* _avoidance = nullptr;
     std::vector<Agent> _agents;
     std::vector<int> _active; // indices of the agents in the crowd, ascending, for this step
+    std::vector<Body> _bodies; // per active agent
+    std::vector<Push> _pushes; // per active agent, one collision pass's
     // The neighbour grid, over the agents' bounds: cell c holds _entries[_cellStart[c], _cellStart[c + 1]).
     std::vector<GridEntry> _entries;
     std::vector<int> _cellStart;

@@ -41,6 +41,8 @@ constexpr float kTurnSpeed = 0.1f;
 constexpr int kReplanLookahead = 10;
 constexpr float kReplanAge = 1.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Half-width (world units) of the first, narrow search that puts a point onto the mesh.
+constexpr float kNarrowSnap = 0.05f;
 
 // Avoidance presets (velocity samples: divisions × rings × refinement depth), Low .. High.
 struct AvoidancePreset {
@@ -199,6 +201,18 @@ bool NavigationSystem::Snap(Vector3 position, Vector3 extents, uint64_t& ref, Ve
     if (!_query || !Finite(position)) return false;
     dtPolyRef found = 0;
     float nearest[3];
+    // Most points asked for stand on the mesh (agents, their targets): a search as narrow as a
+    // point finds the polygon under them among a few, where the full box holds dozens. Only a
+    // point over no polygon needs the wide search for the nearest edge.
+    bool over = false;
+    const Vector3 narrow{std::min(extents.x, kNarrowSnap), extents.y, std::min(extents.z, kNarrowSnap)};
+    if (dtStatusSucceed(_query->findNearestPoly(Floats3(position), Floats3(narrow), &_scratch->filter, &found, nearest, &over)) &&
+        found != 0 && over) {
+        ref = found;
+        onMesh = ToVector(nearest);
+        return true;
+    }
+    found = 0;
     if (dtStatusFailed(_query->findNearestPoly(Floats3(position), Floats3(extents), &_scratch->filter, &found, nearest)) ||
         found == 0)
         return false;
@@ -460,6 +474,7 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {
     }
     crowdAgent.params.maxSpeed = speed;
     crowdAgent.params.updateFlags = flags;
+    crowdAgent.params.held = agent._stopped;
 }
 
 void NavigationSystem::MeasureRemaining(NavMeshAgent& agent) {
