@@ -36,6 +36,10 @@ constexpr int kCrowdedNeighbours = 4;
 constexpr float kCrawlSpeed = 0.3f;
 // Horizontal speed (units/s) below which an agent keeps its facing.
 constexpr float kTurnSpeed = 0.1f;
+// An agent facing within 1 degree of its velocity keeps its facing: in a crowd the velocity
+// wavers by fractions of a degree every frame, and every turn re-poses the object's children
+// (billboards turn back to the camera). The cosine of half the angle, as quaternions compare.
+constexpr float kFacingSlackDot = 0.99996192f;
 // A corridor that ends this few polygons ahead short of the polygon searched for (a search cut
 // short by its limits) is searched again once it is this old (seconds).
 constexpr int kReplanLookahead = 10;
@@ -541,7 +545,8 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
         if (flat.sqrMagnitude() > kTurnSpeed * kTurnSpeed) {
             const Quaternion facing = Quaternion::LookRotation(flat);
             const Quaternion current = transform.rotation();
-            if (current != facing) {
+            const float dot = Quaternion::Dot(current, facing);
+            if (dot * dot < kFacingSlackDot * kFacingSlackDot) {
                 rotation = Quaternion::RotateTowards(current, facing, agent._angularSpeed * deltaTime);
                 turned = true;
             }
