@@ -330,7 +330,19 @@ void NavigationCrowd::Avoid(Agent& a) {
         dtVmad(nearest, offset, closing, t);
         threat = dtVlenSqr(nearest) < reach * reach;
     }
-    if (!threat) return;
+    if (!threat) {
+        a.avoidHeld = false;
+        return;
+    }
+    // Sampling is every other frame: in between, the last choice holds, turned and scaled with
+    // the desired velocity (which the acceleration lets change but little in a frame).
+    const float desired = dtVlen(a.dvel);
+    if (a.avoidHeld && desired > 1e-4f) {
+        const float ux = a.dvel[0] / desired, uz = a.dvel[2] / desired;
+        dtVset(a.nvel, (a.avoidAlong * ux - a.avoidSide * uz) * desired, 0.0f, (a.avoidAlong * uz + a.avoidSide * ux) * desired);
+        a.avoidHeld = false;
+        return;
+    }
     // Walls are left out: the mesh already keeps a radius from them, moving along it stops at
     // them and corridors bend at their corners; the agents are what the samples avoid.
     _avoidance->reset();
@@ -341,6 +353,13 @@ void NavigationCrowd::Avoid(Agent& a) {
     }
     _avoidance->sampleVelocityAdaptive(a.npos, a.params.radius, a.desiredSpeed, a.vel, a.dvel, a.nvel, &_presets[preset],
                                        nullptr);
+    a.avoidHeld = desired > 1e-4f;
+    if (a.avoidHeld) {
+        // The choice in the frame of the desired velocity: along it and to its left.
+        const float ux = a.dvel[0] / desired, uz = a.dvel[2] / desired;
+        a.avoidAlong = (a.nvel[0] * ux + a.nvel[2] * uz) / desired;
+        a.avoidSide = (a.nvel[2] * ux - a.nvel[0] * uz) / desired;
+    }
 }
 
 void NavigationCrowd::Update(float deltaTime) {

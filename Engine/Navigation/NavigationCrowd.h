@@ -35,14 +35,16 @@ struct CrowdAgentParams {
     bool held = false;                // put back where it stood after every step: others avoid it
 };
 
-// Like DetourCrowd's loop, with what a dense melee needs cheaper: neighbours come from a grid
-// rebuilt every frame in one pass (exact: the nearest kMaxNeighbours within the query range,
-// where DetourCrowd looks at an arbitrary 32 of the agents in range), corners are searched again
-// only when they may have changed (a new corridor, a corner reached, every few frames against
-// pushes; walking along a taut path keeps its corners), avoidance samples only for agents that a
-// neighbour threatens and weighs agents, not walls, the mesh is taken as fixed for the crowd's
-// life (the system makes a new crowd for a new mesh), and path searches, arrival and braking
-// belong to the navigation system. Agents keep their index while they are in the crowd.
+// Like DetourCrowd's loop, with what a dense melee needs cheaper:
+// - neighbours come from a grid rebuilt every frame in one pass, and are exact: the nearest
+//   kMaxNeighbours within the query range, where DetourCrowd looks at an arbitrary 32 in range;
+// - corners are searched again only when they may have changed: a new corridor, a corner
+//   reached, or pushed off the line toward the first corner (walking a taut path keeps them);
+// - avoidance samples only for agents that a moving neighbour threatens, every other frame, and
+//   weighs agents, not walls; standing agents are walked into and pushed aside, not around;
+// - the mesh is fixed for the crowd's life (the system makes a new crowd for a new mesh);
+// - path searches, arrival and braking belong to the navigation system.
+// Agents keep their index while they are in the crowd.
 class NavigationCrowd {
 public:
     static constexpr int kMaxNeighbours = 6;
@@ -78,6 +80,8 @@ public:
         int cornerClock = 0;
         float cornersFrom[3] = {0, 0, 0}; // where the corners were searched from
         bool corridorBehind = false;      // npos moved within the corridor's first polygon only
+        bool avoidHeld = false; // sampled last frame: this frame reuses the choice
+        float avoidAlong = 1.0f, avoidSide = 0.0f; // that choice over the desired velocity then
         int nneis = 0;
         Neighbour neis[kMaxNeighbours] = {};
         void* userData = nullptr;

@@ -29,6 +29,8 @@ constexpr int kMaxCorners = 256;
 constexpr float kArrivalSlack = 0.05f;
 // A transform this far from where the system last put it was moved by someone else.
 constexpr float kMovedElsewhere = 1e-3f;
+// The crowd moving an agent less than this (world units) leaves its transform where it is.
+constexpr float kWriteSlack = 1e-3f;
 // Neighbours within a radius of touching (of the 6 nearest the crowd tracks) from which an agent
 // counts as packed in a crowd.
 constexpr int kCrowdedNeighbours = 4;
@@ -537,7 +539,10 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
 
     Transform& transform = agent.transform();
     const Vector3 position = ToVector(crowdAgent.npos);
-    const bool moved = position != agent._written;
+    // Pushed by less than a millimetre since the transform was last written (agents holding
+    // their place in a melee are, every frame): the transform stays, sparing the object's
+    // children a re-pose; the crowd keeps the exact place and the drift is written once it adds up.
+    const bool moved = (position - agent._written).sqrMagnitude() > kWriteSlack * kWriteSlack;
     bool turned = false;
     Quaternion rotation;
     if (agent._updateRotation && agent._angularSpeed > 0.0f) {
