@@ -120,7 +120,9 @@ private:
     void CatchUp(Agent& agent);
     // Whether `position`, seen from above, lies in polygon `ref`; its height there if so.
     [[nodiscard]] bool OnPolygon(dtPolyRef ref, const float* position, float& height) const;
-    void FindNeighbours(Agent& agent, int self) const;
+    // Every active agent's nearest neighbours within its own range, over the grid.
+    void FindNeighbours();
+    void Befriend(int k, int other, float distanceSqr);
     void RefreshCorners(Agent& agent);
     void Steer(Agent& agent) const;
     void Avoid(Agent& agent);
@@ -129,6 +131,7 @@ private:
     struct GridEntry {
         float x, y, z;
         int index; // among _active
+        float rangeSqr, height;
     };
     // Where the step moves an agent, packed for the passes over neighbours.
     struct Body {
@@ -155,7 +158,9 @@ private:
     std::vector<int> _cellStart;
     std::vector<int> _cellOf;   // per active agent, its cell
     std::vector<int> _cellFill; // scratch of the sort: the next free entry of each cell
-    float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f;
+    float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f, _maxRange = 0.0f;
+    std::vector<Neighbour> _near; // per active agent, kMaxNeighbours, while they are found
+    std::vector<int> _nearCount;
     int _gridWidth = 0, _gridDepth = 0;
 };
 
