@@ -25,9 +25,8 @@ constexpr int kAvoidanceCircles = 6;
 constexpr float kStandingSpeed = 0.5f;
 // Grid cells per agent at most; a wider spread of agents gets larger cells.
 constexpr int kCellsPerAgent = 4;
-// Grid cells are this share of the widest query range: each agent meets the agents of the cells
-// within 2 of its own, about 2.5² range² around it (3² with cells a range wide), half of them
-// from its side of each pair.
+// Grid cells are this share of the widest query range: a query reads at most 5 × 5 cells, about
+// 2.5² range² of agents (3² with cells a range wide), for one more row per query.
 constexpr float kCellShare = 0.5f;
 // An agent this share of its radius off the line toward its first corner searches its corners
 // again at the next refresh.
@@ -183,64 +182,42 @@ void NavigationCrowd::BuildGrid() {
     for (std::size_t k = 0; k < _active.size(); ++k) {
         const Body& b = _bodies[k];
         const int slot = _cellFill[static_cast<std::size_t>(_cellOf[k])]++;
-        const CrowdAgentParams& params = agent(_active[k]).params;
-        _entries[static_cast<std::size_t>(slot)] = {b.x, b.y, b.z, static_cast<int>(k),
-                                                    params.collisionQueryRange * params.collisionQueryRange, params.height};
+        _entries[static_cast<std::size_t>(slot)] = {b.x, b.y, b.z, static_cast<int>(k)};
     }
-    _maxRange = range;
 }
 
-void NavigationCrowd::Befriend(int k, int other, float distanceSqr) {
-    Neighbour* list = &_near[static_cast<std::size_t>(k) * kMaxNeighbours];
-    int& count = _nearCount[static_cast<std::size_t>(k)];
-    // Kept sorted, nearest first; ties keep the lower index first, so the order pairs are met in
-    // does not matter.
-    int at = count;
-    while (at > 0 && (list[at - 1].distanceSqr > distanceSqr ||
-                      (list[at - 1].distanceSqr == distanceSqr && list[at - 1].index > other)))
-        --at;
-    if (at >= kMaxNeighbours) return;
-    for (int m = std::min(count, kMaxNeighbours - 1); m > at; --m) list[m] = list[m - 1];
-    list[at] = {other, distanceSqr};
-    count = std::min(count + 1, kMaxNeighbours);
-}
-
-void NavigationCrowd::FindNeighbours() {
-    const std::size_t count = _active.size();
-    _near.resize(count * kMaxNeighbours);
-    _nearCount.assign(count, 0);
-    // Each pair once: with the later agents of its own cell, the next cells of its row and the
-    // cells of the next rows within reach; each side keeps the other if in its own range.
-    auto meet = [this](const GridEntry& p, const GridEntry& q) {
-        const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-        const float distanceSqr = dx * dx + dz * dz;
-        if (distanceSqr <= p.rangeSqr && dy < p.height && dy > -p.height) Befriend(p.index, q.index, distanceSqr);
-        if (distanceSqr <= q.rangeSqr && -dy < q.height && -dy > -q.height) Befriend(q.index, p.index, distanceSqr);
+void NavigationCrowd::FindNeighbours(Agent& a, int self) const {
+    a.nneis = 0;
+    const float range = a.params.collisionQueryRange;
+    const float rangeSqr = range * range;
+    const float height = a.params.height;
+    auto cell = [this](float v, float origin, int cells) {
+        return std::clamp(static_cast<int>(std::floor((v - origin) / _cellSize)), 0, cells - 1);
     };
-    const int reach = std::max(1, static_cast<int>(std::ceil(_maxRange / _cellSize)));
-    const GridEntry* entries = _entries.data();
-    auto cellStart = [this](int cell) { return _cellStart[static_cast<std::size_t>(cell)]; };
-    for (int cz = 0; cz < _gridDepth; ++cz) {
-        for (int cx = 0; cx < _gridWidth; ++cx) {
-            const int cell = cz * _gridWidth + cx;
-            const int begin = cellStart(cell), end = cellStart(cell + 1);
-            if (begin == end) continue;
-            const int rowEnd = cz * _gridWidth + std::min(_gridWidth - 1, cx + reach) + 1; // the row's next cells
-            const int x0 = std::max(0, cx - reach), x1 = std::min(_gridWidth - 1, cx + reach);
-            for (int p = begin; p < end; ++p) {
-                const GridEntry& e = entries[p];
-                for (int q = p + 1; q < cellStart(rowEnd); ++q) meet(e, entries[q]);
-                for (int dz = 1; dz <= reach && cz + dz < _gridDepth; ++dz) {
-                    const int row = (cz + dz) * _gridWidth;
-                    for (int q = cellStart(row + x0); q < cellStart(row + x1 + 1); ++q) meet(e, entries[q]);
-                }
-            }
+    const int x0 = cell(a.npos[0] - range, _gridMinX, _gridWidth), x1 = cell(a.npos[0] + range, _gridMinX, _gridWidth);
+    const int z0 = cell(a.npos[2] - range, _gridMinZ, _gridDepth), z1 = cell(a.npos[2] + range, _gridMinZ, _gridDepth);
+    for (int z = z0; z <= z1; ++z) {
+        const int row = z * _gridWidth;
+        const GridEntry* begin = _entries.data() + _cellStart[static_cast<std::size_t>(row + x0)];
+        const GridEntry* end = _entries.data() + _cellStart[static_cast<std::size_t>(row + x1 + 1)];
+        for (const GridEntry* e = begin; e != end; ++e) { // the cells of a row are adjacent
+            if (e->index == self) continue;
+            const float dy = a.npos[1] - e->y;
+            if (dy >= height || dy <= -height) continue;
+            const float dx = a.npos[0] - e->x, dz = a.npos[2] - e->z;
+            const float distSqr = dx * dx + dz * dz;
+            if (distSqr > rangeSqr) continue;
+            // Kept sorted, nearest first; ties keep the lower index first.
+            int at = a.nneis;
+            while (at > 0 && (a.neis[at - 1].distanceSqr > distSqr ||
+                              (a.neis[at - 1].distanceSqr == distSqr && a.neis[at - 1].index > e->index)))
+                --at;
+            if (at >= kMaxNeighbours) continue;
+            const int last = std::min(a.nneis, kMaxNeighbours - 1);
+            for (int k = last; k > at; --k) a.neis[k] = a.neis[k - 1];
+            a.neis[at] = {e->index, distSqr};
+            a.nneis = std::min(a.nneis + 1, kMaxNeighbours);
         }
-    }
-    for (std::size_t k = 0; k < count; ++k) {
-        Agent& a = agent(_active[k]);
-        a.nneis = _nearCount[k];
-        std::copy_n(&_near[k * kMaxNeighbours], a.nneis, a.neis);
     }
 }
 
@@ -398,7 +375,7 @@ void NavigationCrowd::Update(float deltaTime) {
     const std::size_t count = _active.size();
 
     BuildGrid();
-    FindNeighbours();
+    for (std::size_t k = 0; k < count; ++k) FindNeighbours(agent(_active[k]), static_cast<int>(k));
     for (int i : _active) {
         Agent& a = agent(i);
         a.pathAge += deltaTime;

@@ -120,9 +120,7 @@ private:
     void CatchUp(Agent& agent);
     // Whether `position`, seen from above, lies in polygon `ref`; its height there if so.
     [[nodiscard]] bool OnPolygon(dtPolyRef ref, const float* position, float& height) const;
-    // Every active agent's nearest neighbours within its own range, over the grid.
-    void FindNeighbours();
-    void Befriend(int k, int other, float distanceSqr);
+    void FindNeighbours(Agent& agent, int self) const;
     void RefreshCorners(Agent& agent);
     void Steer(Agent& agent) const;
     void Avoid(Agent& agent);
@@ -131,7 +129,6 @@ private:
     struct GridEntry {
         float x, y, z;
         int index; // among _active
-        float rangeSqr, height;
     };
     // Where the step moves an agent, packed for the passes over neighbours.
     struct Body {
@@ -158,9 +155,7 @@ private:
     std::vector<int> _cellStart;
     std::vector<int> _cellOf;   // per active agent, its cell
     std::vector<int> _cellFill; // scratch of the sort: the next free entry of each cell
-    float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f, _maxRange = 0.0f;
-    std::vector<Neighbour> _near; // per active agent, kMaxNeighbours, while they are found
-    std::vector<int> _nearCount;
+    float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f;
     int _gridWidth = 0, _gridDepth = 0;
 };
 
