@@ -186,8 +186,7 @@ void NavigationCrowd::BuildGrid() {
     }
 }
 
-void NavigationCrowd::FindNeighbours(Agent& a, int self) const {
-    a.nneis = 0;
+void NavigationCrowd::FindNeighbours(Agent& a, int self) {
     const float range = a.params.collisionQueryRange;
     const float rangeSqr = range * range;
     const float height = a.params.height;
@@ -196,29 +195,30 @@ void NavigationCrowd::FindNeighbours(Agent& a, int self) const {
     };
     const int x0 = cell(a.npos[0] - range, _gridMinX, _gridWidth), x1 = cell(a.npos[0] + range, _gridMinX, _gridWidth);
     const int z0 = cell(a.npos[2] - range, _gridMinZ, _gridDepth), z1 = cell(a.npos[2] + range, _gridMinZ, _gridDepth);
+    // Everyone in range first, without a branch per agent looked at (which one passes is a coin
+    // toss in a crowd), then the nearest of them.
+    _candidates.resize(_entries.size() + 1);
+    Neighbour* found = _candidates.data();
+    std::size_t count = 0;
     for (int z = z0; z <= z1; ++z) {
         const int row = z * _gridWidth;
         const GridEntry* begin = _entries.data() + _cellStart[static_cast<std::size_t>(row + x0)];
         const GridEntry* end = _entries.data() + _cellStart[static_cast<std::size_t>(row + x1 + 1)];
         for (const GridEntry* e = begin; e != end; ++e) { // the cells of a row are adjacent
-            if (e->index == self) continue;
-            const float dy = a.npos[1] - e->y;
-            if (dy >= height || dy <= -height) continue;
-            const float dx = a.npos[0] - e->x, dz = a.npos[2] - e->z;
+            const float dx = a.npos[0] - e->x, dy = a.npos[1] - e->y, dz = a.npos[2] - e->z;
             const float distSqr = dx * dx + dz * dz;
-            if (distSqr > rangeSqr) continue;
-            // Kept sorted, nearest first; ties keep the lower index first.
-            int at = a.nneis;
-            while (at > 0 && (a.neis[at - 1].distanceSqr > distSqr ||
-                              (a.neis[at - 1].distanceSqr == distSqr && a.neis[at - 1].index > e->index)))
-                --at;
-            if (at >= kMaxNeighbours) continue;
-            const int last = std::min(a.nneis, kMaxNeighbours - 1);
-            for (int k = last; k > at; --k) a.neis[k] = a.neis[k - 1];
-            a.neis[at] = {e->index, distSqr};
-            a.nneis = std::min(a.nneis + 1, kMaxNeighbours);
+            found[count] = {e->index, distSqr};
+            count += static_cast<std::size_t>((distSqr <= rangeSqr) & (dy < height) & (dy > -height) & (e->index != self));
         }
     }
+    // Nearest first; ties keep the lower index first.
+    auto nearer = [](const Neighbour& l, const Neighbour& r) {
+        return l.distanceSqr < r.distanceSqr || (l.distanceSqr == r.distanceSqr && l.index < r.index);
+    };
+    const std::size_t kept = std::min(count, static_cast<std::size_t>(kMaxNeighbours));
+    std::partial_sort(found, found + kept, found + count, nearer);
+    std::copy_n(found, kept, a.neis);
+    a.nneis = static_cast<int>(kept);
 }
 
 void NavigationCrowd::RefreshCorners(Agent& a) {
@@ -411,21 +411,21 @@ void NavigationCrowd::Update(float deltaTime) {
                 const Body& other = _bodies[j];
                 float dx = body.x - other.x, dz = body.z - other.z;
                 const float reach = body.radius + other.radius;
-                float dist = dx * dx + dz * dz;
-                if (dist > reach * reach) continue;
-                dist = std::sqrt(dist);
-                float push = reach - dist;
-                if (dist < 0.0001f) {
+                const float distSqr = dx * dx + dz * dz;
+                if (distSqr < 0.0001f * 0.0001f) {
                     // On top of each other: diverging sideways by index.
-                    dx = k > j ? -a.dvel[2] : a.dvel[2];
-                    dz = k > j ? a.dvel[0] : -a.dvel[0];
-                    push = 0.01f;
-                } else {
-                    push = (1.0f / dist) * (push * 0.5f) * kCollisionResolve;
+                    pushX += (k > j ? -a.dvel[2] : a.dvel[2]) * 0.01f;
+                    pushZ += (k > j ? a.dvel[0] : -a.dvel[0]) * 0.01f;
+                    weights += 1.0f;
+                    continue;
                 }
+                // Whether they touch is a coin toss in a crowd: no branch on it, those apart push 0.
+                const bool touching = distSqr <= reach * reach;
+                const float dist = std::sqrt(distSqr);
+                const float push = touching ? (1.0f / dist) * ((reach - dist) * 0.5f) * kCollisionResolve : 0.0f;
                 pushX += dx * push;
                 pushZ += dz * push;
-                weights += 1.0f;
+                weights += touching ? 1.0f : 0.0f;
             }
             if (weights > 0.0001f) {
                 pushX /= weights;

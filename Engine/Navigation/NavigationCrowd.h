@@ -120,7 +120,7 @@ private:
     void CatchUp(Agent& agent);
     // Whether `position`, seen from above, lies in polygon `ref`; its height there if so.
     [[nodiscard]] bool OnPolygon(dtPolyRef ref, const float* position, float& height) const;
-    void FindNeighbours(Agent& agent, int self) const;
+    void FindNeighbours(Agent& agent, int self);
     void RefreshCorners(Agent& agent);
     void Steer(Agent& agent) const;
     void Avoid(Agent& agent);
@@ -155,6 +155,7 @@ private:
     std::vector<int> _cellStart;
     std::vector<int> _cellOf;   // per active agent, its cell
     std::vector<int> _cellFill; // scratch of the sort: the next free entry of each cell
+    std::vector<Neighbour> _candidates; // scratch of a neighbour query: those in range
     float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f;
     int _gridWidth = 0, _gridDepth = 0;
 };
