@@ -375,14 +375,22 @@ void NavigationCrowd::Update(float deltaTime) {
     const std::size_t count = _active.size();
 
     BuildGrid();
-    for (std::size_t k = 0; k < count; ++k) FindNeighbours(agent(_active[k]), static_cast<int>(k));
+    // The neighbours also packed by agent for the collision passes.
+    _contacts.resize(count * kMaxNeighbours);
+    _contactCount.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        Agent& a = agent(_active[k]);
+        FindNeighbours(a, static_cast<int>(k));
+        _contactCount[k] = a.nneis;
+        for (int n = 0; n < a.nneis; ++n) _contacts[k * kMaxNeighbours + static_cast<std::size_t>(n)] = a.neis[n].index;
+    }
     for (int i : _active) {
         Agent& a = agent(i);
         a.pathAge += deltaTime;
         if (a.following) RefreshCorners(a);
+        Steer(a); // its own corners, and where the others stood at the start of the step
     }
-    for (int i : _active) Steer(agent(i));
-    for (int i : _active) Avoid(agent(i));
+    for (int i : _active) Avoid(agent(i)); // after every Steer: it weighs the others' desired velocities
 
     // Integrate: the velocity turns toward the chosen one within the acceleration.
     for (std::size_t k = 0; k < count; ++k) {
@@ -403,17 +411,18 @@ void NavigationCrowd::Update(float deltaTime) {
     _pushes.resize(count);
     for (int pass = 0; pass < kCollisionPasses; ++pass) {
         for (std::size_t k = 0; k < count; ++k) {
-            const Agent& a = agent(_active[k]);
             const Body& body = _bodies[k];
+            const int* contacts = &_contacts[k * kMaxNeighbours];
             float pushX = 0.0f, pushZ = 0.0f, weights = 0.0f;
-            for (int n = 0; n < a.nneis; ++n) {
-                const auto j = static_cast<std::size_t>(a.neis[n].index);
+            for (int n = 0; n < _contactCount[k]; ++n) {
+                const auto j = static_cast<std::size_t>(contacts[n]);
                 const Body& other = _bodies[j];
                 float dx = body.x - other.x, dz = body.z - other.z;
                 const float reach = body.radius + other.radius;
                 const float distSqr = dx * dx + dz * dz;
                 if (distSqr < 0.0001f * 0.0001f) {
                     // On top of each other: diverging sideways by index.
+                    const Agent& a = agent(_active[k]);
                     pushX += (k > j ? -a.dvel[2] : a.dvel[2]) * 0.01f;
                     pushZ += (k > j ? a.dvel[0] : -a.dvel[0]) * 0.01f;
                     weights += 1.0f;

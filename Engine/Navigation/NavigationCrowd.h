@@ -150,6 +150,8 @@ private:
     std::vector<int> _active; // indices of the agents in the crowd, ascending, for this step
     std::vector<Body> _bodies; // per active agent
     std::vector<Push> _pushes; // per active agent, one collision pass's
+    std::vector<int> _contacts; // per active agent, kMaxNeighbours: its neighbours' indices
+    std::vector<int> _contactCount;
     // The neighbour grid, over the agents' bounds: cell c holds _entries[_cellStart[c], _cellStart[c + 1]).
     std::vector<GridEntry> _entries;
     std::vector<int> _cellStart;
