@@ -32,11 +32,13 @@ struct CrowdAgentParams;
 //     samples avoidance only in the open: not when packed among 4 or more agents within a
 //     radius of touching (then it also looks no farther than those), nor at the end of its
 //     path; it keeps separation only away from its stopping point.
-//  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents.
+//  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents; a destination in
+//     straight sight gets the straight corridor, found without a graph search.
 //  4. The crowd steps: steering, separation, avoidance, collisions, moving along the mesh.
 //  5. Every agent reads back its velocity and remaining distance; a stopped agent is put back
-//     where it stood. Its transform gets the new position and, with updateRotation, turns
-//     toward the velocity by at most angularSpeed × dt.
+//     where it stood. Its transform gets the new position (once it moved a millimetre) and,
+//     with updateRotation, turns toward the velocity (once a degree off it) by at most
+//     angularSpeed × dt.
 // Agents join and leave the crowd at once (OnEnable / OnDisable), never during these steps.
 class NavigationSystem : public EngineSystem {
 public:
