@@ -52,7 +52,8 @@ NavigationCrowd::NavigationCrowd(int capacity, dtNavMeshQuery& query, const dtQu
             for (int v = 1; v < poly.vertCount && level; ++v) level = tile->verts[poly.verts[v] * 3 + 1] == y;
             if (tile->detailMeshes) {
                 const dtPolyDetail& detail = tile->detailMeshes[p];
-                for (int v = 0; v < detail.vertCount && level; ++v) level = tile->detailVerts[(detail.vertBase + static_cast<unsigned>(v)) * 3 + 1] == y;
+                for (int v = 0; v < detail.vertCount && level; ++v)
+                    level = tile->detailVerts[(detail.vertBase + static_cast<unsigned>(v)) * 3 + 1] == y;
             }
             if (level) heights[static_cast<std::size_t>(p)] = y;
         }
@@ -68,7 +69,7 @@ void NavigationCrowd::Grow(int capacity) {
 }
 
 int NavigationCrowd::Add(dtPolyRef ref, const float* position, const CrowdAgentParams& params) {
-    for (std::size_t i = 0; i < _agents.size(); ++i) {
+    for (std::size_t i = _firstFree; i < _agents.size(); ++i) {
         Agent& agent = _agents[i];
         if (agent.active) continue;
         if (!agent.corridor) {
@@ -83,12 +84,17 @@ int NavigationCrowd::Add(dtPolyRef ref, const float* position, const CrowdAgentP
         agent.corridor->reset(ref, position);
         dtVcopy(agent.npos, position);
         agent.cornerClock = static_cast<int>(i % kCornerRefreshFrames); // spread the refreshes
+        _firstFree = i + 1;
         return static_cast<int>(i);
     }
+    _firstFree = _agents.size();
     return -1;
 }
 
-void NavigationCrowd::Remove(int index) { agent(index).active = false; }
+void NavigationCrowd::Remove(int index) {
+    agent(index).active = false;
+    _firstFree = std::min(_firstFree, static_cast<std::size_t>(index));
+}
 
 bool NavigationCrowd::OnPolygon(dtPolyRef ref, const float* position, float& height) const {
     unsigned int salt = 0, tileIndex = 0, polyIndex = 0;

@@ -147,6 +147,7 @@ private:
     dtObstacleAvoidanceParams _presets[kAvoidancePresets];
     dtObstacleAvoidanceQuery* _avoidance = nullptr;
     std::vector<Agent> _agents;
+    std::size_t _firstFree = 0; // no free index below it
     std::vector<int> _active; // indices of the agents in the crowd, ascending, for this step
     std::vector<Body> _bodies; // per active agent
     std::vector<Push> _pushes; // per active agent, one collision pass's
