@@ -23,6 +23,7 @@
 #include "GAME/Scenes/MovePinBoards.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
+#include "AutoplayCommands.h"
 #include "MediaCommands.h"
 #include "SavesCommands.h"
 
@@ -225,6 +226,17 @@ int main(int argc, char** argv) {
         ->check(Number(1, 100))
         ->needs(boardOption);
 
+    CLI::App* autoplay = app.add_subcommand(
+        "autoplay", "A bot plays the campaign through the buttons a player uses; a line per wave, level and menu visit, and a summary");
+    AutoplayOptions autoplayOptions;
+    autoplay->add_option("--levels", autoplayOptions.levels, "Levels to win before it stops (default: the whole campaign)")
+        ->check(Number(1, 100000));
+    autoplay->add_option("--tries", autoplayOptions.tries, "Losses of one level in a row before it gives up (default 3)")
+        ->check(Number(1, 1000));
+    autoplay->add_option("--speed", autoplayOptions.speed, "fast: as fast as it steps, headless; real: at real time (the window's pace)")
+        ->check(CLI::IsMember({"fast", "real"}))
+        ->type_name("fast|real");
+
     CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
     CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
     CLI::App* reset = saves->add_subcommand("reset", "Delete the settings and progress, the army file and the framework's files");
@@ -282,5 +294,11 @@ int main(int argc, char** argv) {
         return Play(options, [&blast](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBlast(runtime, blast); });
     }
     if (demoPins->parsed()) return DemoPins(options, pins);
+    if (autoplay->parsed()) {
+        autoplayOptions.window = options.window;
+        autoplayOptions.seed = options.seed;
+        autoplayOptions.dataDir = options.dataDir;
+        return RunAutoplay(autoplayOptions);
+    }
     return Play(options, GAME::Scenes::RegisterScenes);
 }
