@@ -234,8 +234,22 @@ int main(int argc, char** argv) {
     autoplay->add_option("--tries", autoplayOptions.tries, "Losses of one level in a row before it gives up (default 3)")
         ->check(Number(1, 1000));
     autoplay->add_option("--speed", autoplayOptions.speed, "fast: as fast as it steps, headless; real: at real time (the window's pace)")
-        ->check(CLI::IsMember({"fast", "real"}))
+        ->check(CLI::IsMember({"fast", "real"}).description(""))
         ->type_name("fast|real");
+
+    CLI::App* simulate = app.add_subcommand(
+        "simulate", "Seeded campaigns of the bot in parallel, each in a data folder of its own: win rate, game time and battle coins per level and wave");
+    SimulateOptions simulateOptions;
+    simulate->add_option("--campaigns", simulateOptions.campaigns, "Campaigns to play (campaign i plays --seed + i)")
+        ->required()
+        ->check(Number(1, 1000000));
+    simulate->add_option("--threads", simulateOptions.threads, "Campaigns played at once (default: one per core)")->check(Number(1, 1024));
+    simulate->add_option("--levels", simulateOptions.levels, "Levels each campaign plays (default: the whole campaign)")
+        ->check(Number(1, 100000));
+    simulate->add_option("--tries", simulateOptions.tries, "Losses of one level in a row before a campaign gives up (default 3)")
+        ->check(Number(1, 1000));
+    simulate->add_option("--csv", simulateOptions.csv, "Write the figures to this CSV file")->type_name("FILE");
+    simulate->add_option("--chart", simulateOptions.chart, "Draw the win rate per wave into this PNG file")->type_name("FILE");
 
     CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
     CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
@@ -294,6 +308,10 @@ int main(int argc, char** argv) {
         return Play(options, [&blast](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBlast(runtime, blast); });
     }
     if (demoPins->parsed()) return DemoPins(options, pins);
+    if (simulate->parsed()) {
+        simulateOptions.seed = options.seed;
+        return RunSimulate(simulateOptions);
+    }
     if (autoplay->parsed()) {
         autoplayOptions.window = options.window;
         autoplayOptions.seed = options.seed;

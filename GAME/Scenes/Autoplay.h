@@ -47,7 +47,7 @@ struct AutoplayDef {
     float patience = 120.0f;      // game seconds with nothing to tap (outside a fight) before it is stuck
     float fightLimit = 900.0f;    // game seconds a fight may last before it is stuck
     bool quitWhenDone = true;     // ask the runtime to quit when it stops
-    std::function<void(const std::string&)> onLine; // each progress line, as it happens; empty: none
+    std::function<void(const std::string&)> onLine = {}; // each progress line, as it happens; empty: none
 };
 
 // One visit of the battle scene, as the bot saw it.

@@ -10,9 +10,9 @@
 namespace GAME::Scenes {
 
 struct CampaignRunDef {
-    std::filesystem::path dataDir;      // saves, as in play; empty: kept in memory
+    std::filesystem::path dataDir = {}; // saves, as in play; empty: kept in memory
     uint32_t seed = 0;                  // of the runtime's random generator
-    AutoplayDef bot;
+    AutoplayDef bot = {};
     bool realTime = false;              // pace the frames to the wall clock (else as fast as it can)
     double gameTimeLimit = 24 * 3600.0; // game seconds before the run ends whatever the bot does
 };
