@@ -24,6 +24,7 @@
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
 #include "AutoplayCommands.h"
+#include "ButtonReport.h"
 #include "MediaCommands.h"
 #include "SavesCommands.h"
 
@@ -93,6 +94,7 @@ struct Options {
     std::string screenshot;
     bool window = false;
     bool untilQuit = false; // headless without --frames: run until the scene asks to quit
+    bool showButtons = false;
     int firstScene = 0;     // the build index loaded first
 };
 
@@ -105,6 +107,7 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     settings.seed = options.seed;
     Engine::Runtime runtime(settings);
     registerScenes(runtime);
+    if (options.showButtons) ButtonReport::AddTo(runtime);
     runtime.LoadScene(options.firstScene);
     if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
     if (options.window || (options.frames < 0 && !options.untilQuit)) {
@@ -187,6 +190,8 @@ int main(int argc, char** argv) {
     app.add_flag("--window", options.window, "Play in a window, also with --frames; fail without a display");
     app.add_option("--seed", options.seed, "Seed of the random generator")->check(Number(0, 4294967295LL));
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->type_name("DIR");
+    app.add_flag("--show-buttons", options.showButtons,
+                 "Print each scene that loads and each button a tap reaches, with its rectangle in window pixels (for scripts)");
 
     CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
     CLI::App* demoEngine = demo->add_subcommand("engine", "The engine at work: agents, coins on pins, a button with a sound, a slider, texts");
