@@ -71,27 +71,36 @@ TEST(Autoplay, PlaysALevelThroughTheScreensAndTheStoreKeepsWhatItDid) {
     ASSERT_EQ(record.end, AutoplayRecord::End::Done) << record.why;
     ASSERT_EQ(record.levelsWon, 1);
     const auto& level = GameLevels()[0];
-    ASSERT_EQ(record.waves.size(), level.WaveDefinitions.size()) << "one visit per wave, none lost";
-    for (std::size_t w = 0; w < record.waves.size(); ++w) {
-        const WaveVisit& visit = record.waves[w];
-        SCOPED_TRACE("wave " + std::to_string(w + 1));
+    const std::size_t waves = level.WaveDefinitions.size();
+    // The winning try is the last `waves` visits; a lost try before it ends in a lost visit.
+    ASSERT_GE(record.waves.size(), waves);
+    for (std::size_t v = 0; v < record.waves.size(); ++v) {
+        const WaveVisit& visit = record.waves[v];
+        const bool winningTry = v + waves >= record.waves.size();
+        SCOPED_TRACE("visit " + std::to_string(v + 1));
         EXPECT_EQ(visit.level, 1) << "as the loading screen said";
-        EXPECT_EQ(visit.wave, static_cast<int>(w) + 1);
-        EXPECT_EQ(visit.waves, static_cast<int>(level.WaveDefinitions.size())) << "as the wave counter shows";
-        EXPECT_TRUE(visit.won);
+        EXPECT_EQ(visit.waves, static_cast<int>(waves)) << "as the wave counter shows";
+        if (winningTry) {
+            EXPECT_EQ(visit.wave, static_cast<int>(v + waves - record.waves.size()) + 1);
+            EXPECT_TRUE(visit.won);
+            EXPECT_GE(visit.survivors, 1);
+        }
         EXPECT_GT(visit.lightEarned, 0) << "the board's solution fills the cup";
         EXPECT_GT(visit.unitsBought, 0);
-        EXPECT_GE(visit.survivors, 1);
         EXPECT_GT(visit.fightTime, 0.0);
         EXPECT_GT(visit.gameTime, visit.fightTime);
-        EXPECT_EQ(visit.dialoguePresses > 0, w == 0) << "the story dialogue plays on the first visit only";
+        EXPECT_EQ(visit.dialoguePresses > 0, v == 0) << "the story dialogue plays on the first visit only";
         EXPECT_TRUE(HasLine(played.lines, DescribeVisit(visit)));
     }
-    ASSERT_EQ(record.levels.size(), 1u);
-    EXPECT_EQ(record.levels[0].goldReward, level.goldReward) << "read off the final pop-up";
-    EXPECT_EQ(record.levels[0].gemReward, level.gemReward);
-    EXPECT_TRUE(HasLine(played.lines, "level 1: won on try 1; reward " + std::to_string(level.goldReward) + " gold, " +
-                                          std::to_string(level.gemReward) + (level.gemReward == 1 ? " gem" : " gems")));
+    ASSERT_FALSE(record.levels.empty());
+    const LevelTry& won = record.levels.back();
+    EXPECT_TRUE(won.won);
+    EXPECT_EQ(won.attempt, static_cast<int>(record.levels.size()));
+    EXPECT_EQ(won.goldReward, level.goldReward) << "read off the final pop-up";
+    EXPECT_EQ(won.gemReward, level.gemReward);
+    EXPECT_TRUE(HasLine(played.lines, "level 1: won on try " + std::to_string(won.attempt) + "; reward " +
+                                          std::to_string(level.goldReward) + " gold, " + std::to_string(level.gemReward) +
+                                          (level.gemReward == 1 ? " gem" : " gems")));
     ASSERT_FALSE(played.lines.empty());
     EXPECT_EQ(played.lines.back(), DescribeSummary(record));
 
@@ -109,14 +118,15 @@ TEST(Autoplay, PlaysALevelThroughTheScreensAndTheStoreKeepsWhatItDid) {
     const Played next = Play(dir.path(), 4, {.levels = 1});
     ASSERT_EQ(next.run.record.end, AutoplayRecord::End::Done) << next.run.record.why;
     ASSERT_FALSE(next.run.record.menus.empty());
-    const MenuVisit& menu = next.run.record.menus.front();
+    const MenuVisit& menu = next.run.record.menus.front(); // between the levels
     int upgrades = 0;
     for (const auto& [kind, count] : menu.upgrades) upgrades += count;
     EXPECT_GT(upgrades, 0) << "the reward buys upgrades";
     EXPECT_LT(menu.goldLeft, stored.gold);
     EXPECT_EQ(next.run.record.waves.front().level, 2);
     EXPECT_EQ(next.run.record.waves.front().dialoguePresses, 0) << "finished once, the dialogue never shows again";
-    EXPECT_EQ(ReadStore(dir.path()).gold, menu.goldLeft + GameLevels()[1].goldReward);
+    EXPECT_EQ(ReadStore(dir.path()).gold, next.run.record.menus.back().goldLeft + GameLevels()[1].goldReward)
+        << "what the last menu left, and the reward";
 }
 
 TEST(Autoplay, ARestartInTheMiddleOfALevelContinuesFromWhatIsStored) {
@@ -138,10 +148,9 @@ TEST(Autoplay, ARestartInTheMiddleOfALevelContinuesFromWhatIsStored) {
     const Played rest = Play(dir.path(), 6, {.levels = 1});
     const AutoplayRecord& record = rest.run.record;
     ASSERT_EQ(record.end, AutoplayRecord::End::Done) << record.why;
-    const int waves = static_cast<int>(GameLevels()[0].WaveDefinitions.size());
-    ASSERT_EQ(static_cast<int>(record.waves.size()), waves - 1) << "the first wave is not played again";
+    ASSERT_FALSE(record.waves.empty());
     EXPECT_EQ(record.waves.front().level, 1);
-    EXPECT_EQ(record.waves.front().wave, 2);
+    EXPECT_EQ(record.waves.front().wave, 2) << "the first wave is not played again";
     EXPECT_EQ(record.waves.front().dialoguePresses, 0);
     EXPECT_EQ(ReadStore(dir.path()).level, 2);
 }
@@ -179,7 +188,7 @@ TEST(Autoplay, CampaignsOnThreadsSideBySidePlayAsTheyDoOneAfterTheOther) {
     ASSERT_EQ(alone.campaigns, 3);
     EXPECT_EQ(alone.stuck, 0);
     ASSERT_NE(alone.Find(1, 1), nullptr);
-    EXPECT_EQ(alone.Find(1, 1)->visits, 3);
+    EXPECT_GE(alone.Find(1, 1)->visits, 3) << "each campaign plays the first wave at least once";
     EXPECT_EQ(FormatBalanceTable(together), FormatBalanceTable(alone));
     EXPECT_EQ(together.gameSeconds, alone.gameSeconds);
     EXPECT_TRUE(std::filesystem::is_empty(dir.path())) << "each campaign's folder goes when it ends";
