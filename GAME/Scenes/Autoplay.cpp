@@ -30,14 +30,11 @@ std::string Seconds(double seconds) {
     return text;
 }
 
-// "Level 3 · wave 2" (the loading screen): 3 and 2; zeros for what it does not say.
-std::pair<int, int> LevelAndWave(const std::string& line) {
-    auto after = [&line](const char* word) -> int {
-        const std::size_t at = line.find(word);
-        if (at == std::string::npos) return 0;
-        return static_cast<int>(ScreenReader::Amount(std::string_view(line).substr(at)).value_or(0));
-    };
-    return {after("Level "), after("wave ")};
+// "Level 3 · wave 2" (the loading screen): 3; 0 when it names no level.
+int LevelOf(const std::string& line) {
+    const std::size_t at = line.find("Level ");
+    if (at == std::string::npos) return 0;
+    return static_cast<int>(ScreenReader::Amount(std::string_view(line).substr(at)).value_or(0));
 }
 
 } // namespace
@@ -313,9 +310,7 @@ Engine::Routine Autoplay::Menu() {
     // The loading screen says where the army marches.
     Look();
     if (const std::optional<std::string> where = _screen->Text("LoadingScreen", "Where")) {
-        const auto [level, wave] = LevelAndWave(*where);
-        _level = level;
-        _waveOfLevel = wave;
+        _level = LevelOf(*where);
     }
 }
 

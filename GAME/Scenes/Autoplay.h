@@ -136,7 +136,7 @@ private:
     bool _visitEnded = false;          // its result was recorded
     Engine::Handle<Engine::GameObject> _playedBoard; // the puzzle board already played in this visit
     double _visitStart = 0.0, _fightStart = 0.0;
-    int _level = 0, _waveOfLevel = 0;  // as the loading screen named them
+    int _level = 0;                    // as the loading screen named it
     int _lossesInRow = 0;
     std::map<std::string, int> _bought; // units bought, by the kind in the offer's name
     int _offerTurn = 0;                // where the round of kinds stands
