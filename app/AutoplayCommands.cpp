@@ -109,7 +109,8 @@ int RunSimulate(const SimulateOptions& options) {
         if (done == total) std::fprintf(stderr, "\n");
         std::fflush(stderr);
     };
-    std::printf("%d campaigns of %d levels on %d threads, seeds %u to %u\n", def.campaigns, def.bot.levels, def.threads, def.seed,
+    std::printf("%d campaigns of %d levels on %d %s, seeds %u to %u\n", def.campaigns, def.bot.levels, def.threads,
+                def.threads == 1 ? "thread" : "threads", def.seed,
                 def.seed + static_cast<uint32_t>(def.campaigns - 1));
     std::fflush(stdout);
     const GAME::Scenes::BalanceTable table = GAME::Scenes::Simulate(def);
@@ -117,8 +118,8 @@ int RunSimulate(const SimulateOptions& options) {
     std::filesystem::remove_all(def.folder, error);
 
     std::printf("\n%s\n", GAME::Scenes::FormatBalanceTable(table).c_str());
-    std::printf("played %.0f s of game time in %.1f s (%.0fx real time on %d threads", table.gameSeconds, wall,
-                wall > 0 ? table.gameSeconds / wall : 0.0, def.threads);
+    std::printf("played %.0f s of game time in %.1f s (%.0fx real time on %d %s", table.gameSeconds, wall,
+                wall > 0 ? table.gameSeconds / wall : 0.0, def.threads, def.threads == 1 ? "thread" : "threads");
     if (table.wallSeconds > 0) std::printf(", %.0fx per thread", table.gameSeconds / table.wallSeconds);
     std::printf(")\n");
     int status = 0;

@@ -37,6 +37,11 @@ int LevelOf(const std::string& line) {
     return static_cast<int>(ScreenReader::Amount(std::string_view(line).substr(at)).value_or(0));
 }
 
+// "1 unit", "3 units".
+std::string Count(int count, const char* noun) {
+    return std::to_string(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
 } // namespace
 
 const char* EndName(AutoplayRecord::End end) {
@@ -53,8 +58,8 @@ std::string DescribeVisit(const WaveVisit& visit) {
     const std::string level = visit.level > 0 ? std::to_string(visit.level) : "?";
     return "level " + level + ", wave " + std::to_string(visit.wave) + "/" + std::to_string(visit.waves) + ": " +
            (visit.won ? "won" : "lost") + " in " + Seconds(visit.gameTime) + " (fight " + Seconds(visit.fightTime) + "); +" +
-           std::to_string(visit.lightEarned) + " battle coins, " + std::to_string(visit.unitsBought) + " units bought, " +
-           std::to_string(visit.survivors) + " survivors";
+           std::to_string(visit.lightEarned) + " battle coins, " + Count(visit.unitsBought, "unit") + " bought, " +
+           Count(visit.survivors, "survivor");
 }
 
 std::string DescribeTry(const LevelTry& attempt, int tries) {
