@@ -38,6 +38,7 @@
 #include "GAME/Scenes/CrateYard.h"
 #include "GAME/Scenes/GridLayout.h"
 #include "GAME/Scenes/LoadCratesPad.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scenes/MissionRewards.h"
 #include "GAME/Scenes/ObjectiveCompass.h"
 #include "GAME/Scenes/PadFill.h"
@@ -65,6 +66,7 @@ namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
+using ScreenParts::Label;
 using Tessera::Achievements::AchievementManager;
 using Tessera::Achievements::MissionManager;
 using Tessera::Achievements::Treasure;
@@ -158,13 +160,6 @@ TextMesh& Sign(Transform& parent, const std::string& name, const std::string& te
     sign.color = color;
     sign.order = kBadgeOrder;
     return sign;
-}
-
-Text& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size, float fontSize,
-            Color colour = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter, Vector2 anchor = UIFactory::kCentre) {
-    Text& label = UIFactory::CreateText(name, parent, text, at, size, fontSize, colour, alignment, anchor);
-    label.raycastTarget = false;
-    return label;
 }
 
 // A stand-on pad's look and display: a plate on the ground with a ring, and a disc that grows to
