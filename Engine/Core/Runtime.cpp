@@ -315,6 +315,10 @@ void Runtime::RunStarts() {
 void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
     bool dropped = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        // Thousands of components lie all over memory and each hook is a call the processor
+        // cannot look past: the ones a few ahead, and then their objects, are fetched meanwhile.
+        if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(list[i + kPrefetchAhead / 2]->_gameObject);
         Component* c = list[i];
         if (!(c->_overrides & hook)) {
             dropped = true;

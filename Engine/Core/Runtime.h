@@ -186,6 +186,8 @@ private:
     void Schedule(Component& component);
     void RunStarts();
     void RunPass(std::vector<Component*>& list, unsigned hook);
+    // How many components ahead a pass fetches the next ones into the cache.
+    static constexpr std::size_t kPrefetchAhead = 8;
     void RunGui();
     void RunDestruction();
     void TearDown(GameObject& root, std::vector<GameObject*>& taken);

@@ -48,6 +48,8 @@ constexpr float kFacingSlackDot = 0.99996192f;
 constexpr int kReplanLookahead = 10;
 constexpr float kReplanAge = 1.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Agents ahead that the per-agent passes fetch into the cache.
+constexpr std::size_t kPrefetchAhead = 8;
 // Half-width (world units) of the first, narrow search that puts a point onto the mesh.
 constexpr float kNarrowSnap = 0.05f;
 
@@ -449,7 +451,10 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     _searchesLastFrame = 0;
     if (!_crowd || !(deltaTime > 0.0f)) return;
     _stepping = true;
-    for (std::size_t i = 0; i < _agents.size(); ++i) PrepareAgent(*_agents[i], deltaTime);
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        PrefetchAhead(i);
+        PrepareAgent(*_agents[i], deltaTime);
+    }
 
     // Due searches, starting after the agent the last frame's budget ended at.
     const std::size_t count = _agents.size();
@@ -464,9 +469,23 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     }
 
     _crowd->Update(deltaTime);
-    for (std::size_t i = 0; i < _agents.size(); ++i) FinishAgent(*_agents[i], deltaTime);
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        PrefetchAhead(i);
+        FinishAgent(*_agents[i], deltaTime);
+    }
     ++_step; // the agents moved
     _stepping = false;
+}
+
+void NavigationSystem::PrefetchAhead(std::size_t i) const {
+    // The agents and their transforms lie all over memory: those a few ahead of agent i, and then
+    // their transforms, are fetched while it is worked on.
+    if (i + kPrefetchAhead < _agents.size()) __builtin_prefetch(_agents[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < _agents.size()) {
+        const char* transform = reinterpret_cast<const char*>(&_agents[i + kPrefetchAhead / 2]->transform());
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+    }
 }
 
 void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {

@@ -120,6 +120,7 @@ private:
     [[nodiscard]] bool SnapDestination(Vector3 destination, uint64_t& ref, Vector3& onMesh);
     bool SnapTarget(NavMeshAgent& agent);
     void PlanPath(NavMeshAgent& agent);
+    void PrefetchAhead(std::size_t i) const;
     void PrepareAgent(NavMeshAgent& agent, float deltaTime);
     void FinishAgent(NavMeshAgent& agent, float deltaTime);
     void MeasureRemaining(NavMeshAgent& agent);
