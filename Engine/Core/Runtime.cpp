@@ -2,6 +2,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -23,8 +24,13 @@ private:
     Runtime* _previous;
 };
 
+namespace {
+std::atomic<uint64_t> gNextRuntimeSerial{1}; // runtimes are made on several threads
+}
+
 Runtime::Runtime(RuntimeSettings settings)
-    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount) {
+    : _settings(std::move(settings)), _serial(gNextRuntimeSerial++), _random(_settings.seed),
+      _routines(_time.time, _time.frameCount) {
     assert(_settings.fixedDeltaTime > 0.0f);
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     if (!_settings.dataDir.empty()) {
