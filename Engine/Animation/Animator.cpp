@@ -73,6 +73,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
         _layers.push_back(state);
     }
     _bindings.resize(_controller->paths().size());
+    _bound = false;
 }
 
 // --- Parameters.
@@ -299,11 +300,17 @@ Transform* Animator::Bind(int path) {
     return found;
 }
 
+Animator::Scratch& Animator::scratch() {
+    thread_local Scratch shared; // per thread: runtimes may run side by side
+    return shared;
+}
+
 void Animator::Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const {
     if (!state.clip) return;
     const float clipTime = state.clip->ClipTime(time);
+    const std::vector<int>& slotOf = scratch().slotOf;
     for (const AnimatorController::Channel& channel : state.channels) {
-        Pose& pose = into[channel.path];
+        Pose& pose = into[static_cast<std::size_t>(slotOf[static_cast<std::size_t>(channel.path)])];
         pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
         pose.mask |= Bit(channel.property);
     }
@@ -318,68 +325,103 @@ void Animator::SampleLayer(int layer, const std::vector<Pose>& base, std::vector
         Sample(def.states[ls.state], ls.time, into);
         return;
     }
-    _fromPose = into;
-    _toPose = into;
-    Sample(def.states[ls.state], ls.time, _fromPose);
-    Sample(def.states[ls.next], ls.nextTime, _toPose);
+    std::vector<Pose>& from = scratch().fromPose;
+    std::vector<Pose>& to = scratch().toPose;
+    from = into;
+    to = into;
+    Sample(def.states[ls.state], ls.time, from);
+    Sample(def.states[ls.next], ls.nextTime, to);
     const float t = ls.fadeDuration > 0.0f ? Mathf::Clamp01(ls.fadeElapsed / ls.fadeDuration) : 1.0f;
     for (std::size_t i = 0; i < into.size(); ++i) {
-        into[i].mask = _fromPose[i].mask | _toPose[i].mask;
+        into[i].mask = from[i].mask | to[i].mask;
         for (int p = 0; p < kAnimatedPropertyCount; ++p)
-            if (into[i].mask & (1u << p)) into[i].values[p] = Mathf::LerpUnclamped(_fromPose[i].values[p], _toPose[i].values[p], t);
+            if (into[i].mask & (1u << p)) into[i].values[p] = Mathf::LerpUnclamped(from[i].values[p], to[i].values[p], t);
+    }
+}
+
+void Animator::TouchPaths(const AnimatorController::State& state) {
+    Scratch& work = scratch();
+    for (const AnimatorController::Channel& channel : state.channels) {
+        int& slot = work.slotOf[static_cast<std::size_t>(channel.path)];
+        if (slot >= 0) continue;
+        slot = static_cast<int>(work.slotPath.size());
+        work.slotPath.push_back(channel.path);
     }
 }
 
 void Animator::ApplyPose() {
     const std::size_t paths = _bindings.size();
     if (paths == 0) return;
-    _pose.assign(paths, Pose{});
-    std::vector<Transform*>& targets = _targets;
-    targets.assign(paths, nullptr);
-    for (std::size_t i = 0; i < paths; ++i) {
-        Transform* t = targets[i] = Bind(static_cast<int>(i));
+    // Every path is bound once, so that each keeps the rest rotation it had before the first pose.
+    if (!_bound) {
+        for (std::size_t i = 0; i < paths; ++i) (void)Bind(static_cast<int>(i));
+        _bound = true;
+    }
+    // Only the paths that the states playing now animate can change: the others are neither read
+    // nor written. Each gets a slot in the poses below.
+    Scratch& work = scratch();
+    if (work.slotOf.size() < paths) work.slotOf.resize(paths, -1);
+    work.slotPath.clear();
+    for (int layer = 0; layer < layerCount(); ++layer) {
+        const LayerState& ls = _layers[layer];
+        if (layer > 0 && ls.weight <= 0.0f) continue;
+        const AnimatorController::Layer& def = _controller->layers()[layer];
+        TouchPaths(def.states[ls.state]);
+        if (ls.next >= 0) TouchPaths(def.states[ls.next]);
+    }
+    const std::vector<int>& slotPath = work.slotPath;
+    const std::size_t slots = slotPath.size();
+    std::vector<Pose>& pose = work.pose;
+    std::vector<Pose>& layerPose = work.layerPose;
+    std::vector<Transform*>& targets = work.targets;
+    pose.assign(slots, Pose{});
+    targets.assign(slots, nullptr);
+    for (std::size_t i = 0; i < slots; ++i) {
+        Transform* t = targets[i] = Bind(slotPath[i]);
         if (!t) continue;
-        float* v = _pose[i].values;
-        Vector3 position = t->localPosition(), scale = t->localScale(), euler = _bindings[i].restEuler;
+        float* v = pose[i].values;
+        Vector3 position = t->localPosition(), scale = t->localScale(),
+                euler = _bindings[static_cast<std::size_t>(slotPath[i])].restEuler;
         v[0] = position.x, v[1] = position.y, v[2] = position.z;
         v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
         v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
         v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
     }
 
-    for (int layer = 0; layer < layerCount(); ++layer) {
+    for (int layer = 0; layer < layerCount() && slots > 0; ++layer) {
         const float weight = layer == 0 ? 1.0f : _layers[layer].weight;
         if (weight <= 0.0f) continue;
-        SampleLayer(layer, _pose, _layerPose);
-        for (std::size_t i = 0; i < paths; ++i) {
-            const uint32_t mask = _layerPose[i].mask;
+        SampleLayer(layer, pose, layerPose);
+        for (std::size_t i = 0; i < slots; ++i) {
+            const uint32_t mask = layerPose[i].mask;
             for (int p = 0; p < kAnimatedPropertyCount; ++p)
-                if (mask & (1u << p)) _pose[i].values[p] = Mathf::LerpUnclamped(_pose[i].values[p], _layerPose[i].values[p], weight);
-            _pose[i].mask |= mask;
+                if (mask & (1u << p)) pose[i].values[p] = Mathf::LerpUnclamped(pose[i].values[p], layerPose[i].values[p], weight);
+            pose[i].mask |= mask;
         }
     }
+    for (int path : slotPath) work.slotOf[static_cast<std::size_t>(path)] = -1;
 
     // Activation runs other components' hooks, so it waits until every transform is written.
     std::vector<std::pair<Handle<GameObject>, bool>> activations;
-    for (std::size_t i = 0; i < paths; ++i) {
+    for (std::size_t i = 0; i < slots; ++i) {
         Transform* t = targets[i];
-        const Pose& pose = _pose[i];
-        if (!t || pose.mask == 0) continue;
-        const float* v = pose.values;
-        if (pose.mask & kPositionBits) {
+        const Pose& written = pose[i];
+        if (!t || written.mask == 0) continue;
+        const float* v = written.values;
+        if (written.mask & kPositionBits) {
             Vector3 p{v[0], v[1], v[2]};
             if (!SameVector(p, t->localPosition())) t->SetLocalPosition(p);
         }
-        if (pose.mask & kRotationBits) {
+        if (written.mask & kRotationBits) {
             Quaternion q = Quaternion::Euler(v[3], v[4], v[5]);
             Quaternion c = t->localRotation();
             if (q.x != c.x || q.y != c.y || q.z != c.z || q.w != c.w) t->SetLocalRotation(q);
         }
-        if (pose.mask & kScaleBits) {
+        if (written.mask & kScaleBits) {
             Vector3 s{v[6], v[7], v[8]};
             if (!SameVector(s, t->localScale())) t->SetLocalScale(s);
         }
-        if (pose.mask & kActiveBit) {
+        if (written.mask & kActiveBit) {
             bool active = v[9] >= 0.5f;
             if (active != t->gameObject().activeSelf()) activations.emplace_back(&t->gameObject(), active);
         }

@@ -149,6 +149,8 @@ private:
     Transform* Bind(int path);
     void Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const;
     void SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into);
+    // Gives each path the state animates a slot in this evaluation's poses.
+    void TouchPaths(const AnimatorController::State& state);
     void ApplyPose();
 
     AnimatorControllerRef _controller;
@@ -157,9 +159,17 @@ private:
     std::vector<Binding> _bindings;
     float _speed = 1.0f;
     AnimationSystem* _system = nullptr;
-    // Scratch poses reused every frame.
-    std::vector<Pose> _pose, _layerPose, _fromPose, _toPose;
-    std::vector<Transform*> _targets;
+    bool _bound = false; // every path was bound once (its rest rotation taken)
+
+    // What one evaluation works in, shared by the thread's animators (one evaluates at a time),
+    // so that thousands of animators do not each bring their own into the cache: per path its
+    // slot or -1 (all -1 between evaluations), per slot its path, poses and transform.
+    struct Scratch {
+        std::vector<int> slotOf, slotPath;
+        std::vector<Pose> pose, layerPose, fromPose, toPose;
+        std::vector<Transform*> targets;
+    };
+    static Scratch& scratch();
 };
 
 } // namespace Engine

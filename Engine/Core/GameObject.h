@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -113,16 +114,37 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     return result;
 }
 
+// dynamic_cast<T*>(component), answered once per dynamic type and thread: GetComponent looks at
+// every component of an object, and a failing dynamic_cast walks the type's bases comparing
+// names. Kinds that are not a plain Component subclass (interfaces) keep the dynamic_cast.
+template <class T> T* CastComponent(Component* component) {
+    if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(component); }) {
+        struct Seen {
+            const std::type_info* type;
+            bool is;
+        };
+        thread_local std::vector<Seen> seen; // few: the kinds of component this T was asked of
+        const std::type_info* type = &typeid(*component);
+        for (const Seen& entry : seen)
+            if (entry.type == type) return entry.is ? static_cast<T*>(component) : nullptr;
+        T* cast = dynamic_cast<T*>(component);
+        seen.push_back({type, cast != nullptr});
+        return cast;
+    } else {
+        return dynamic_cast<T*>(component);
+    }
+}
+
 template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+        if (auto* t = CastComponent<T>(c.get()); t && !c->_destroyed) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> result;
     for (const auto& c : _components)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) result.push_back(t);
+        if (auto* t = CastComponent<T>(c.get()); t && !c->_destroyed) result.push_back(t);
     return result;
 }
 

@@ -1,6 +1,7 @@
 // The base of everything a scene holds, and the liveness record that weak handles read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Engine {
@@ -15,6 +16,10 @@ struct Liveness {
     void Acquire() { ++refs; }
     // Out of line: inlined, GCC cannot see that other holders keep the record alive.
     void Release();
+
+    // Records are packed side by side in slabs (see Object.cpp): a frame reads thousands.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* record);
 };
 
 class Object {

@@ -2,6 +2,7 @@
 #include "Engine/Core/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -23,8 +24,13 @@ private:
     Runtime* _previous;
 };
 
+namespace {
+std::atomic<uint64_t> gNextRuntimeSerial{1}; // runtimes are made on several threads
+}
+
 Runtime::Runtime(RuntimeSettings settings)
-    : _settings(std::move(settings)), _random(_settings.seed), _routines(_time.time, _time.frameCount) {
+    : _settings(std::move(settings)), _serial(gNextRuntimeSerial++), _random(_settings.seed),
+      _routines(_time.time, _time.frameCount) {
     assert(_settings.fixedDeltaTime > 0.0f);
     _time.fixedDeltaTime = _settings.fixedDeltaTime;
     if (!_settings.dataDir.empty()) {
@@ -315,6 +321,10 @@ void Runtime::RunStarts() {
 void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
     bool dropped = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
+        // Thousands of components lie all over memory and each hook is a call the processor
+        // cannot look past: the ones a few ahead, and then their objects, are fetched meanwhile.
+        if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
+        if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(list[i + kPrefetchAhead / 2]->_gameObject);
         Component* c = list[i];
         if (!(c->_overrides & hook)) {
             dropped = true;

@@ -186,6 +186,8 @@ private:
     void Schedule(Component& component);
     void RunStarts();
     void RunPass(std::vector<Component*>& list, unsigned hook);
+    // How many components ahead a pass fetches the next ones into the cache.
+    static constexpr std::size_t kPrefetchAhead = 8;
     void RunGui();
     void RunDestruction();
     void TearDown(GameObject& root, std::vector<GameObject*>& taken);
@@ -200,6 +202,7 @@ private:
     void DestroyScene(Scene& scene);
 
     RuntimeSettings _settings;
+    const uint64_t _serial; // unique for the process lifetime, from 1
     TimeState _time;
     InputState _input;
     RandomGenerator _random;
@@ -272,8 +275,19 @@ template <class T> T& Runtime::system() {
 }
 
 template <class T> T* Runtime::findSystem() const {
+    // The last runtime asked on this thread, remembered: Graphics::Of and the like are asked
+    // thousands of times a frame, and the map compares type names. Systems stay for the
+    // runtime's life, and a serial (not the address) tells runtimes apart.
+    struct Seen {
+        uint64_t serial = 0;
+        T* system = nullptr;
+    };
+    thread_local Seen seen;
+    if (seen.serial == _serial) return seen.system;
     auto it = _systemsByType.find(std::type_index(typeid(T)));
-    return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    if (it == _systemsByType.end()) return nullptr;
+    seen = {_serial, static_cast<T*>(it->second)};
+    return seen.system;
 }
 
 // --- Static façades over the current runtime.

@@ -113,6 +113,17 @@ bool NavigationCrowd::OnPolygon(dtPolyRef ref, const float* position, float& hei
     return dtStatusSucceed(_query.getPolyHeight(ref, position, &height));
 }
 
+bool NavigationCrowd::StandsOn(dtPolyRef ref, const float* position, float maxRise, float* onMesh) const {
+    float height = 0.0f;
+    if (!ref || !OnPolygon(ref, position, height)) return false;
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    if (dtStatusFailed(_mesh.getTileAndPolyByRef(ref, &tile, &poly))) return false;
+    if (!(std::fabs(position[1] - height) <= std::min(maxRise, tile->header->walkableClimb))) return false;
+    dtVset(onMesh, position[0], height, position[2]);
+    return true;
+}
+
 void NavigationCrowd::CatchUp(Agent& a) {
     if (!a.corridorBehind) return;
     a.corridorBehind = false;

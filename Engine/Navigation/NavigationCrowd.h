@@ -114,6 +114,11 @@ public:
     // the mesh.
     void Update(float deltaTime);
 
+    // Whether a search for the nearest polygon, as narrow as a point, would find `position` on
+    // polygon `ref`: over it seen from above, and within the mesh's climb (and `maxRise`) of its
+    // surface. `onMesh` is then the point of the surface under `position`.
+    [[nodiscard]] bool StandsOn(dtPolyRef ref, const float* position, float maxRise, float* onMesh) const;
+
 private:
     void BuildGrid();
     // Brings the corridor's position to npos (moved within its first polygon since).

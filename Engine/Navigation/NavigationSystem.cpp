@@ -6,6 +6,7 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
@@ -47,6 +48,8 @@ constexpr float kFacingSlackDot = 0.99996192f;
 constexpr int kReplanLookahead = 10;
 constexpr float kReplanAge = 1.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Agents ahead that the per-agent passes fetch into the cache.
+constexpr std::size_t kPrefetchAhead = 8;
 // Half-width (world units) of the first, narrow search that puts a point onto the mesh.
 constexpr float kNarrowSnap = 0.05f;
 
@@ -65,6 +68,15 @@ struct Floats3 {
 Vector3 ToVector(const float* p) { return {p[0], p[1], p[2]}; }
 
 bool Finite(Vector3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// Destinations a frame puts onto the mesh by searching before it looks for them under the agents
+// (which costs a pass over every agent).
+constexpr int kHintedRequests = 32;
+
+// A point's x and z, exactly.
+uint64_t PointKey(Vector3 p) {
+    return (static_cast<uint64_t>(std::bit_cast<uint32_t>(p.x)) << 32) | std::bit_cast<uint32_t>(p.z);
+}
 
 } // namespace
 
@@ -136,6 +148,7 @@ void NavigationSystem::RebuildCrowd(int capacity, bool joinAll) {
     _crowd.reset();
     _capacity = 0;
     _inCrowd = 0;
+    _polygonUnderStep = ~0ull; // of the old crowd
     if (_query == nullptr || _query->getAttachedNavMesh() != (_data ? _data->mesh() : nullptr)) ResetQuery();
     if (!_data || !_query) return;
 
@@ -310,10 +323,36 @@ bool NavigationSystem::SnapTarget(NavMeshAgent& agent) {
     return agent._targetOnMesh;
 }
 
+bool NavigationSystem::SnapDestination(Vector3 destination, uint64_t& ref, Vector3& onMesh) {
+    if (_requestsStep != _step) {
+        _requestsStep = _step;
+        _requests = 0;
+    }
+    if (_crowd && ++_requests > kHintedRequests && Finite(destination)) {
+        if (_polygonUnderStep != _step) {
+            _polygonUnderStep = _step;
+            _polygonUnder.clear();
+            for (const NavMeshAgent* agent : _agents)
+                if (agent->_crowdIndex >= 0)
+                    _polygonUnder[PointKey(agent->_written)] = _crowd->agent(agent->_crowdIndex).corridor->getFirstPoly();
+        }
+        auto it = _polygonUnder.find(PointKey(destination));
+        float on[3];
+        // The agent may have moved off that polygon since (by less than a millimetre): checked.
+        if (it != _polygonUnder.end() &&
+            _crowd->StandsOn(static_cast<dtPolyRef>(it->second), Floats3(destination), _settings.destinationExtents.y, on)) {
+            ref = it->second;
+            onMesh = ToVector(on);
+            return true;
+        }
+    }
+    return Snap(destination, _settings.destinationExtents, ref, onMesh);
+}
+
 bool NavigationSystem::RequestDestination(NavMeshAgent& agent, Vector3 destination) {
     uint64_t ref = 0;
     Vector3 onMesh;
-    if (!Snap(destination, _settings.destinationExtents, ref, onMesh)) return false;
+    if (!SnapDestination(destination, ref, onMesh)) return false;
     if (!agent._hasDestination) agent._remaining = kInfinity;
     agent._hasDestination = true;
     agent._destination = destination;
@@ -412,7 +451,10 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     _searchesLastFrame = 0;
     if (!_crowd || !(deltaTime > 0.0f)) return;
     _stepping = true;
-    for (std::size_t i = 0; i < _agents.size(); ++i) PrepareAgent(*_agents[i], deltaTime);
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        PrefetchAhead(i);
+        PrepareAgent(*_agents[i], deltaTime);
+    }
 
     // Due searches, starting after the agent the last frame's budget ended at.
     const std::size_t count = _agents.size();
@@ -427,8 +469,23 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     }
 
     _crowd->Update(deltaTime);
-    for (std::size_t i = 0; i < _agents.size(); ++i) FinishAgent(*_agents[i], deltaTime);
+    for (std::size_t i = 0; i < _agents.size(); ++i) {
+        PrefetchAhead(i);
+        FinishAgent(*_agents[i], deltaTime);
+    }
+    ++_step; // the agents moved
     _stepping = false;
+}
+
+void NavigationSystem::PrefetchAhead(std::size_t i) const {
+    // The agents and their transforms lie all over memory: those a few ahead of agent i, and then
+    // their transforms, are fetched while it is worked on.
+    if (i + kPrefetchAhead < _agents.size()) __builtin_prefetch(_agents[i + kPrefetchAhead]);
+    if (i + kPrefetchAhead / 2 < _agents.size()) {
+        const char* transform = reinterpret_cast<const char*>(&_agents[i + kPrefetchAhead / 2]->transform());
+        __builtin_prefetch(transform);
+        __builtin_prefetch(transform + 64);
+    }
 }
 
 void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {

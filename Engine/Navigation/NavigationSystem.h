@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/EngineSystem.h"
@@ -114,8 +115,12 @@ private:
     bool Join(NavMeshAgent& agent, Vector3 position, Vector3 velocity);
     void Leave(NavMeshAgent& agent);
     [[nodiscard]] bool Snap(Vector3 position, Vector3 extents, uint64_t& ref, Vector3& onMesh) const;
+    // Snap for a destination: one where an agent's transform stands takes the polygon under
+    // that agent, without a search, once a frame asks for many.
+    [[nodiscard]] bool SnapDestination(Vector3 destination, uint64_t& ref, Vector3& onMesh);
     bool SnapTarget(NavMeshAgent& agent);
     void PlanPath(NavMeshAgent& agent);
+    void PrefetchAhead(std::size_t i) const;
     void PrepareAgent(NavMeshAgent& agent, float deltaTime);
     void FinishAgent(NavMeshAgent& agent, float deltaTime);
     void MeasureRemaining(NavMeshAgent& agent);
@@ -135,6 +140,14 @@ private:
     std::unique_ptr<Scratch> _scratch;
     std::size_t _planCursor = 0;        // where the next frame's searches start, for fairness
     int _searchesLastFrame = 0;
+    // Destinations are mostly where other agents stand (a unit chases another), and a death
+    // makes every unit choose again: the polygon under each agent, by the exact point its
+    // transform was put at (x and z), made when a frame's requests outnumber kHintedRequests.
+    std::unordered_map<uint64_t, uint64_t> _polygonUnder;
+    uint64_t _step = 0;                 // AfterUpdate passes so far
+    uint64_t _polygonUnderStep = ~0ull; // the pass _polygonUnder was made after
+    uint64_t _requestsStep = 0;         // the pass _requests counts in
+    int _requests = 0;
 };
 
 } // namespace Engine

@@ -8,7 +8,8 @@
 namespace Engine {
 
 void ParticleWorld::Add(ParticleSystem& system) {
-    if (std::find(_systems.begin(), _systems.end(), &system) == _systems.end()) _systems.push_back(&system);
+    // Once per system (from its Awake, which runs once): no search of the thousands a battle holds.
+    _systems.push_back(&system);
 }
 
 void ParticleWorld::Remove(ParticleSystem& system) {

@@ -2,12 +2,32 @@
 #include "GAME/Scenes/FaceCamera.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/Handle.h"
+#include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
 
 namespace GAME::Scenes {
 
 namespace {
 bool Same(const Engine::Quaternion& a, const Engine::Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
+
+// The main camera, looked up once per frame for every facing object of the runtime (a battle has
+// thousands): a camera switched during the frame's late updates is seen from the next frame.
+Engine::Camera* MainCameraThisFrame(Engine::Runtime& runtime) {
+    struct Seen {
+        const Engine::Runtime* runtime = nullptr;
+        int frame = -1;
+        Engine::Handle<Engine::Camera> camera;
+    };
+    thread_local Seen seen; // per thread: runtimes may run side by side
+    const int frame = runtime.time().frameCount;
+    if (seen.runtime == &runtime && seen.frame == frame)
+        if (Engine::Camera* camera = seen.camera.get()) return camera;
+    seen.runtime = &runtime;
+    seen.frame = frame;
+    seen.camera = Engine::Camera::main();
+    return seen.camera.get();
+}
 } // namespace
 
 void FaceCamera::FaceTheCamera(const Engine::Quaternion& facing) {
@@ -27,7 +47,7 @@ void FaceCamera::FaceTheCamera(const Engine::Quaternion& facing) {
 }
 
 void FaceCamera::LateUpdate() {
-    Engine::Camera* camera = Engine::Camera::main();
+    Engine::Camera* camera = MainCameraThisFrame(runtime());
     if (!camera) return;
     FaceTheCamera(camera->transform().rotation());
     Engine::Transform* picture = mirrored.get();

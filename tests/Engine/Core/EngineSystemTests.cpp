@@ -1,6 +1,7 @@
 // Engine systems: made on first use, stepped by their step order, joining after the pass.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,22 @@ TEST(EngineSystems, OneMadeDuringAPassJoinsAfterItInItsOrder) {
     gJournal.clear();
     runtime.Step(1.0f / 60.0f);
     EXPECT_EQ(gJournal, (Journal{"early", "late", "late.end"}));
+}
+
+TEST(EngineSystems, EachRuntimeFindsItsOwnWhenAskedInTurn) {
+    auto first = std::make_unique<Runtime>();
+    Runtime second;
+    LateSystem& firstLate = first->system<LateSystem>();
+    LateSystem& secondLate = second.system<LateSystem>();
+    EXPECT_NE(&firstLate, &secondLate);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(first->findSystem<LateSystem>(), &firstLate);
+        EXPECT_EQ(second.findSystem<LateSystem>(), &secondLate);
+    }
+    first.reset();
+    Runtime third; // may take the first one's place in memory
+    EXPECT_EQ(third.findSystem<LateSystem>(), nullptr);
+    EXPECT_EQ(&third.system<LateSystem>().runtime, &third);
 }
 
 } // namespace

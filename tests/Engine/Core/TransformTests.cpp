@@ -112,6 +112,28 @@ TEST(Finding, ComponentsOnObjectDescendantsAndScenes) {
     EXPECT_EQ(runtime.FindObjectsOfType<Marker>().size(), 2u) << "active only by default";
 }
 
+// A component whose engine part is not at its start: found at its own address.
+struct Tagged {
+    virtual ~Tagged() = default;
+    int mark = 7;
+};
+struct TaggedMarker : Tagged, Marker {};
+
+TEST(Finding, AKindIsAnsweredTheSameEveryTimeWhateverItWasAskedOfBefore) {
+    Runtime runtime;
+    GameObject& go = runtime.CreateObject("o");
+    Marker& plain = go.AddComponent<Marker>();
+    TaggedMarker& tagged = runtime.CreateObject("t").AddComponent<TaggedMarker>();
+    for (int round = 0; round < 2; ++round) { // the second round answers from what the first saw
+        EXPECT_EQ(go.GetComponent<Marker>(), &plain);
+        EXPECT_EQ(go.GetComponent<TaggedMarker>(), nullptr);
+        EXPECT_EQ(go.GetComponent<Special>(), nullptr);
+        EXPECT_EQ(tagged.GetComponent<TaggedMarker>(), &tagged);
+        EXPECT_EQ(tagged.GetComponent<Marker>(), static_cast<Marker*>(&tagged));
+        EXPECT_EQ(tagged.GetComponent<TaggedMarker>()->mark, 7);
+    }
+}
+
 TEST(Handles, ReadEmptyOnceTheObjectIsDestroyed) {
     Runtime runtime;
     GameObject& go = runtime.CreateObject("o");

@@ -347,6 +347,34 @@ TEST(NavMeshAgent, ADestinationThatCannotBeReachedGivesAPartialPathToTheNearestP
     EXPECT_NEAR(agent.transform().position().x, 14.5f, 0.3f) << "at the ground's edge nearest the island";
 }
 
+// A frame in which many agents choose whom to chase (as a death makes a battle do) puts most of
+// their destinations onto the mesh by the agent standing there; one straight above an agent, on
+// a slab out of reach, is still put onto the slab.
+TEST(NavMeshAgent, ManyDestinationsAtOtherAgentsInOneFrameAreFoundWhereThoseStand) {
+    Runtime runtime;
+    NavMeshSurface& map = MakeMap(runtime, 30.0f);
+    GameObject& slab = runtime.CreateObject("slab", &map.transform());
+    slab.transform().SetPosition({10, 4.5f, 0}); // top at y = 5, room to stand under it
+    slab.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Walkable, Vector3{8, 1, 8});
+    ASSERT_TRUE(map.BuildNavMesh().ok());
+    std::vector<NavMeshAgent*> chasers;
+    for (int i = 0; i < 48; ++i)
+        chasers.push_back(&MakeAgent(runtime, {-12.0f + 1.5f * static_cast<float>(i % 8), 0, -6.0f + 1.5f * static_cast<float>(i / 8)}));
+    NavMeshAgent& under = MakeAgent(runtime, {10, 0, 0}, "under the slab");
+    runtime.StepFrames(2);
+
+    for (std::size_t i = 0; i + 1 < chasers.size(); ++i)
+        ASSERT_TRUE(chasers[i]->SetDestination(chasers[(i + 7) % chasers.size()]->transform().position()));
+    ASSERT_TRUE(chasers.back()->SetDestination(under.transform().position() + Vector3{0, 5, 0}));
+    runtime.StepFrames(2);
+    for (std::size_t i = 0; i + 1 < chasers.size(); ++i) {
+        EXPECT_TRUE(chasers[i]->hasPath()) << i;
+        EXPECT_FALSE(chasers[i]->isPathPartial()) << i;
+    }
+    EXPECT_TRUE(chasers.back()->hasPath());
+    EXPECT_TRUE(chasers.back()->isPathPartial()) << "the slab's top, not the ground under it";
+}
+
 TEST(NavMeshAgent, SettingsReachTheCrowdAndBadValuesAreRefused) {
     WalledMap world;
     NavMeshAgent& agent = MakeAgent(world.runtime, {-18, 0, 12});
