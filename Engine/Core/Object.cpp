@@ -42,9 +42,22 @@ FreeRecord* NewSlab() {
 }
 } // namespace
 
+// Under AddressSanitizer every record is its own allocation again, so that a handle reading a
+// record already let go is caught.
+#if defined(__SANITIZE_ADDRESS__)
+#define SKIRMISH_POOLED_RECORDS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define SKIRMISH_POOLED_RECORDS 0
+#endif
+#endif
+#ifndef SKIRMISH_POOLED_RECORDS
+#define SKIRMISH_POOLED_RECORDS 1
+#endif
+
 void* Liveness::operator new(std::size_t size) {
-    (void)size;
     static_assert(kRecordSize % kRecordAlign == 0 && kRecordAlign <= alignof(std::max_align_t));
+    if constexpr (!SKIRMISH_POOLED_RECORDS) return ::operator new(size);
     if (!gFreeRecords) gFreeRecords = NewSlab();
     FreeRecord* record = gFreeRecords;
     gFreeRecords = record->next;
@@ -52,6 +65,7 @@ void* Liveness::operator new(std::size_t size) {
 }
 
 void Liveness::operator delete(void* record) {
+    if constexpr (!SKIRMISH_POOLED_RECORDS) return ::operator delete(record);
     auto* free = static_cast<FreeRecord*>(record);
     free->next = gFreeRecords;
     gFreeRecords = free;
