@@ -28,8 +28,8 @@ nlohmann::json StoreJson(const fs::path& file) {
     const Engine::KeyValueStore::Peeked peeked = Engine::KeyValueStore::Peek(file);
     if (!peeked.error.empty()) return {{"error", peeked.error}};
     nlohmann::json values = nlohmann::json::object();
-    for (const auto& [key, value] : peeked.values)
-        std::visit([&values, &key](const auto& v) { values[key] = v; }, value);
+    for (const auto& entry : peeked.values) // no structured binding: clang 14 cannot capture one
+        std::visit([&values, &entry](const auto& v) { values[entry.first] = v; }, entry.second);
     return values;
 }
 
@@ -78,7 +78,9 @@ int ShowSaves(const fs::path& dataDir, std::ostream& out, std::ostream& err) {
     nlohmann::json files = nlohmann::json::object();
     for (const fs::path& file : SaveFiles(dataDir)) files[fs::relative(file, dataDir, ec).generic_string()] = StreamJson(file);
     shown["saves"] = files;
-    out << shown.dump(2) << "\n";
+    // A store or army file may hold text that is not UTF-8 (a hostile or damaged file): shown
+    // with U+FFFD in place of the bad bytes rather than refused.
+    out << shown.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
     return 0;
 }
 

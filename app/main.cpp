@@ -26,6 +26,8 @@
 #include "GAME/Scenes/MovePinBoards.h"
 #include "GAME/Scenes/Scenes.h"
 #include "GAME/Scripts/Levels/LevelManager.h"
+#include "AutoplayCommands.h"
+#include "ButtonReport.h"
 #include "MediaCommands.h"
 #include "SavesCommands.h"
 
@@ -96,6 +98,7 @@ struct Options {
     bool window = false;
     bool frameTimes = false; // the window's frame rate and costs on closing
     bool untilQuit = false; // headless without --frames: run until the scene asks to quit
+    bool showButtons = false;
     int firstScene = 0;     // the build index loaded first
 };
 
@@ -108,6 +111,7 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     settings.seed = options.seed;
     Engine::Runtime runtime(settings);
     registerScenes(runtime);
+    if (options.showButtons) ButtonReport::AddTo(runtime);
     runtime.LoadScene(options.firstScene);
     if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
     if (options.window || (options.frames < 0 && !options.untilQuit)) {
@@ -241,6 +245,8 @@ int main(int argc, char** argv) {
     app.add_flag("--frame-times", options.frameTimes, "In a window: on closing, print the frame rate and what a frame cost");
     app.add_option("--seed", options.seed, "Seed of the random generator")->check(Number(0, 4294967295LL));
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->type_name("DIR");
+    app.add_flag("--show-buttons", options.showButtons,
+                 "Print each scene that loads and each button a tap reaches, with its rectangle in window pixels (for scripts)");
 
     CLI::App* demo = app.add_subcommand("demo", "Show a part of the game on its own")->require_subcommand(1);
     CLI::App* demoEngine = demo->add_subcommand("engine", "The engine at work: agents, coins on pins, a button with a sound, a slider, texts");
@@ -281,10 +287,35 @@ int main(int argc, char** argv) {
         ->needs(boardOption);
 
     CLI::App* demoArcade = demo->add_subcommand(
-        "arcade", "Walk a world of two factions: mines, barracks, coins, a tutorial (headless: a scripted walk)");
+        "arcade", "Walk a world of two factions and an idle-arcade workshop: pads, crates, a compass, treasures, missions (headless: a scripted walk)");
     std::string arcadeScript;
     demoArcade->add_option("--script", arcadeScript, "Joystick script to play (default: the built-in walk headless, none in a window)")
         ->check(CLI::ExistingFile);
+
+    CLI::App* autoplay = app.add_subcommand(
+        "autoplay", "A bot plays the campaign through the buttons a player uses; a line per wave, level and menu visit, and a summary");
+    AutoplayOptions autoplayOptions;
+    autoplay->add_option("--levels", autoplayOptions.levels, "Levels to win before it stops (default: the whole campaign)")
+        ->check(Number(1, 100000));
+    autoplay->add_option("--tries", autoplayOptions.tries, "Losses of one level in a row before it gives up (default 3)")
+        ->check(Number(1, 1000));
+    autoplay->add_option("--speed", autoplayOptions.speed, "fast: as fast as it steps, headless; real: at real time (the window's pace)")
+        ->check(CLI::IsMember({"fast", "real"}).description(""))
+        ->type_name("fast|real");
+
+    CLI::App* simulate = app.add_subcommand(
+        "simulate", "Seeded campaigns of the bot in parallel, each in a data folder of its own: win rate, game time and battle coins per level and wave");
+    SimulateOptions simulateOptions;
+    simulate->add_option("--campaigns", simulateOptions.campaigns, "Campaigns to play (campaign i plays --seed + i)")
+        ->required()
+        ->check(Number(1, 1000000));
+    simulate->add_option("--threads", simulateOptions.threads, "Campaigns played at once (default: one per core)")->check(Number(1, 1024));
+    simulate->add_option("--levels", simulateOptions.levels, "Levels each campaign plays (default: the whole campaign)")
+        ->check(Number(1, 100000));
+    simulate->add_option("--tries", simulateOptions.tries, "Losses of one level in a row before a campaign gives up (default 3)")
+        ->check(Number(1, 1000));
+    simulate->add_option("--csv", simulateOptions.csv, "Write the figures to this CSV file")->type_name("FILE");
+    simulate->add_option("--chart", simulateOptions.chart, "Draw the win rate per wave into this PNG file")->type_name("FILE");
 
     CLI::App* saves = app.add_subcommand("saves", "Look into or reset what the game keeps in the data folder")->require_subcommand(1);
     CLI::App* show = saves->add_subcommand("show", "Print the settings and progress, the army file and the framework's files as JSON");
@@ -344,5 +375,15 @@ int main(int argc, char** argv) {
         return Play(options, [&blast](Engine::Runtime& runtime) { GAME::Scenes::RegisterDemoBlast(runtime, blast); });
     }
     if (demoPins->parsed()) return DemoPins(options, pins);
+    if (simulate->parsed()) {
+        simulateOptions.seed = options.seed;
+        return RunSimulate(simulateOptions);
+    }
+    if (autoplay->parsed()) {
+        autoplayOptions.window = options.window;
+        autoplayOptions.seed = options.seed;
+        autoplayOptions.dataDir = options.dataDir;
+        return RunAutoplay(autoplayOptions);
+    }
     return Play(options, GAME::Scenes::RegisterScenes);
 }

@@ -1,7 +1,14 @@
-// Arcade world costs: building and waking the demo's scene (its navigation mesh included), and a
+// Arcade world costs: building and waking the demo's scene (its navigation mesh included), a
 // frame of the world walking (the character through the controller, zones, mines, the worker,
-// the panels); and one step of the character among colliders, as it grows with them.
+// the panels) and one of the idle-arcade part; and one step of the character among colliders, as
+// it grows with them.
 #include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Physics/BoxCollider.h"
@@ -53,6 +60,37 @@ void BM_ArcadeFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ArcadeFrame)->Unit(benchmark::kMicrosecond);
+
+// One frame of 1/60 s while the walk goes through the idle-arcade part: the workshop drops, crates
+// fly, the press works, a treasure is followed along the navigation mesh (frames 1300 to 2600).
+void BM_ArcadeKitFrame(benchmark::State& state) {
+    // A fresh runtime and data folder each time: the store keeps the workshop bought and the
+    // tutorial done, and the treasure book is a file.
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / ("skirmish-bench-arcade-" + std::to_string(::getpid()));
+    std::unique_ptr<Runtime> runtime;
+    auto restart = [&runtime, &data] {
+        runtime.reset();
+        std::filesystem::remove_all(data);
+        runtime = std::make_unique<Runtime>(RuntimeSettings{.dataDir = data});
+        GAME::Scenes::RegisterDemoArcade(*runtime, Quiet());
+        runtime->LoadScene(0);
+        runtime->StepFrames(1300);
+    };
+    restart();
+    int frames = 1300;
+    for (auto _ : state) {
+        runtime->StepFrames(1);
+        if (++frames > 2600) {
+            state.PauseTiming();
+            restart();
+            frames = 1300;
+            state.ResumeTiming();
+        }
+    }
+    runtime.reset();
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_ArcadeKitFrame)->Unit(benchmark::kMicrosecond);
 
 // The character's physics step (stick, smoothing, turn, controller move) with n boxes about.
 void BM_CharacterStep(benchmark::State& state) {

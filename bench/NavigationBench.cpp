@@ -1,4 +1,8 @@
-// Navigation costs: rebuilding a battle map's mesh, and crowd frames of chasing agents.
+// Navigation costs: rebuilding a battle map's mesh, and crowd frames of chasing agents, the
+// game's crowd beside plain DetourCrowd.
+#include <DetourCrowd.h>
+#include <DetourNavMesh.h>
+#include <DetourNavMeshQuery.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -145,38 +149,141 @@ void BM_ChaseMovingTargets(benchmark::State& state) {
 }
 BENCHMARK(BM_ChaseMovingTargets)->Arg(1000)->Iterations(600)->Unit(benchmark::kMillisecond);
 
-// Two armies of N units in blocks 40 m apart; each unit chases a random enemy, re-setting its
-// destination every frame, and 2 % of the units draw a new random target every second (as
-// deaths make the game's units do). 15 s from the start: the approach, the clash, the melee.
+// The scenario of BM_TwoArmies: two armies of N units in blocks 40 m apart; each unit chases a
+// random enemy, re-setting its destination every frame, and 2 % of the units draw a new random
+// target every second (as deaths make the game's units do).
+struct TwoArmies {
+    static constexpr float kStoppingDistance = 2.5f;
+    int perSide;
+    std::vector<Vector3> starts;  // side 0 first, then side 1
+    std::vector<int> targets;     // per unit, the index of the enemy it chases
+    RandomGenerator random{3};
+
+    explicit TwoArmies(int units) : perSide(units) {
+        const int columns = std::max(1, perSide / 40);
+        for (int side = 0; side < 2; ++side) {
+            const float direction = side == 0 ? -1.0f : 1.0f;
+            for (int i = 0; i < perSide; ++i)
+                starts.push_back({direction * (20.0f + 1.1f * static_cast<float>(i % columns)), 0,
+                                  -22.0f + 1.1f * static_cast<float>(i / columns)});
+        }
+        targets.resize(starts.size());
+        for (std::size_t i = 0; i < targets.size(); ++i) Retarget(i);
+    }
+    void Retarget(std::size_t unit) {
+        const int enemySide = unit < static_cast<std::size_t>(perSide) ? 1 : 0;
+        targets[unit] = enemySide * perSide + random.Range(0, perSide);
+    }
+    // Before frame `frame` (from 0): once a second, the 2 %.
+    void BeforeFrame(int frame) {
+        if (frame % 60 != 59) return;
+        for (std::size_t i = 0; i < targets.size(); ++i)
+            if (random.value() < 0.02f) Retarget(i);
+    }
+};
+
+// The game's crowd: NavMeshAgents chasing through the navigation system.
 void BM_TwoArmies(benchmark::State& state) {
     Runtime runtime;
     MakeBattleMap(runtime).BuildNavMesh();
-    const int perSide = static_cast<int>(state.range(0));
-    const int columns = std::max(1, perSide / 40);
-    std::vector<Chaser*> armies[2];
-    for (int side = 0; side < 2; ++side) {
-        const float direction = side == 0 ? -1.0f : 1.0f;
-        for (int i = 0; i < perSide; ++i) {
-            const float x = direction * (20.0f + 1.1f * static_cast<float>(i % columns));
-            const float z = -22.0f + 1.1f * static_cast<float>(i / columns);
-            armies[side].push_back(&MakeUnit(runtime, {x, 0, z}, 2.5f));
-        }
-    }
-    RandomGenerator random(3);
-    auto retarget = [&](Chaser& unit, int side) {
-        const std::vector<Chaser*>& enemies = armies[1 - side];
-        unit.target = &enemies[static_cast<std::size_t>(random.Range(0, static_cast<int>(enemies.size())))]->transform();
+    TwoArmies armies(static_cast<int>(state.range(0)));
+    std::vector<Chaser*> units;
+    for (Vector3 start : armies.starts) units.push_back(&MakeUnit(runtime, start, TwoArmies::kStoppingDistance));
+    auto aim = [&] {
+        for (std::size_t i = 0; i < units.size(); ++i) units[i]->target = &units[static_cast<std::size_t>(armies.targets[i])]->transform();
     };
-    for (int side = 0; side < 2; ++side)
-        for (Chaser* unit : armies[side]) retarget(*unit, side);
+    aim();
     RunFrames(state, runtime, [&](int frame) {
-        if (frame % 60 != 59) return;
-        for (int side = 0; side < 2; ++side)
-            for (Chaser* unit : armies[side])
-                if (random.value() < 0.02f) retarget(*unit, side);
+        armies.BeforeFrame(frame);
+        aim();
     });
-    state.counters["agents"] = 2 * perSide;
+    state.counters["agents"] = 2 * armies.perSide;
 }
 BENCHMARK(BM_TwoArmies)->Arg(125)->Arg(250)->Arg(500)->Arg(1000)->Iterations(900)->Unit(benchmark::kMillisecond);
+
+// The same armies, targets and frames, side by side: the game's crowd as above, and DetourCrowd
+// as a Recast user sets it up by default (its sample's agent parameters, every update flag, the
+// crowd's default avoidance, a move request to the target's position every frame). The time is
+// the game's frame; "detour_ms" is the plain library's, "x_faster" their ratio.
+void BM_TwoArmiesAgainstDetourCrowd(benchmark::State& state) {
+    Runtime runtime;
+    MakeBattleMap(runtime).BuildNavMesh();
+    TwoArmies armies(static_cast<int>(state.range(0)));
+    TwoArmies plainArmies(armies.perSide); // the same random sequence for the plain crowd
+    std::vector<Chaser*> units;
+    for (Vector3 start : armies.starts) units.push_back(&MakeUnit(runtime, start, TwoArmies::kStoppingDistance));
+
+    dtNavMesh* mesh = runtime.system<NavigationSystem>().navMesh()->mesh();
+    dtCrowd* crowd = dtAllocCrowd();
+    const int count = static_cast<int>(armies.starts.size());
+    crowd->init(count, 0.5f, mesh);
+    const dtQueryFilter* filter = crowd->getFilter(0);
+    const float* extents = crowd->getQueryHalfExtents();
+    const dtNavMeshQuery* query = crowd->getNavMeshQuery();
+    for (Vector3 start : armies.starts) {
+        dtCrowdAgentParams params{};
+        params.radius = 0.5f;
+        params.height = 2.0f;
+        params.maxAcceleration = 8.0f;
+        params.maxSpeed = 3.5f;
+        params.collisionQueryRange = params.radius * 12.0f;
+        params.pathOptimizationRange = params.radius * 30.0f;
+        params.separationWeight = 2.0f;
+        params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
+                             DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_SEPARATION;
+        params.obstacleAvoidanceType = 0;
+        const float at[3] = {start.x, start.y, start.z};
+        float onMesh[3];
+        dtPolyRef ref = 0;
+        query->findNearestPoly(at, extents, filter, &ref, onMesh);
+        crowd->addAgent(onMesh, &params);
+    }
+    auto plainFrame = [&] {
+        for (int i = 0; i < count; ++i) {
+            const float* goal = crowd->getAgent(plainArmies.targets[static_cast<std::size_t>(i)])->npos;
+            float onMesh[3];
+            dtPolyRef ref = 0;
+            query->findNearestPoly(goal, extents, filter, &ref, onMesh);
+            if (ref) crowd->requestMoveTarget(i, ref, onMesh);
+        }
+        crowd->update(kFrame, nullptr);
+    };
+
+    double game = 0.0, plain = 0.0, gameWorst = 0.0, plainWorst = 0.0;
+    int frame = 0;
+    for (auto _ : state) {
+        armies.BeforeFrame(frame);
+        plainArmies.BeforeFrame(frame);
+        for (std::size_t i = 0; i < units.size(); ++i) units[i]->target = &units[static_cast<std::size_t>(armies.targets[i])]->transform();
+        const auto start = std::chrono::steady_clock::now();
+        runtime.Step(kFrame);
+        const auto middle = std::chrono::steady_clock::now();
+        plainFrame();
+        const auto end = std::chrono::steady_clock::now();
+        const double gameMs = std::chrono::duration<double, std::milli>(middle - start).count();
+        const double plainMs = std::chrono::duration<double, std::milli>(end - middle).count();
+        state.SetIterationTime(gameMs / 1000.0);
+        game += gameMs;
+        plain += plainMs;
+        gameWorst = std::max(gameWorst, gameMs);
+        plainWorst = std::max(plainWorst, plainMs);
+        ++frame;
+    }
+    dtFreeCrowd(crowd);
+    const int frames = std::max(frame, 1);
+    state.counters["worst_ms"] = gameWorst;
+    state.counters["detour_ms"] = plain / frames;
+    state.counters["detour_worst_ms"] = plainWorst;
+    state.counters["x_faster"] = game > 0.0 ? plain / game : 0.0;
+    state.counters["agents"] = count;
+}
+BENCHMARK(BM_TwoArmiesAgainstDetourCrowd)
+    ->Arg(125)
+    ->Arg(250)
+    ->Arg(500)
+    ->Arg(1000)
+    ->Iterations(900)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -53,6 +53,27 @@ void BM_DeserializeInputEventPoints(benchmark::State& state) {
 }
 BENCHMARK(BM_DeserializeInputEventPoints)->Unit(benchmark::kMillisecond);
 
+// The same stream the general way, through a Document: what a layout that the direct record
+// reader leaves alone costs.
+void BM_DeserializeInputEventPointsFromDocument(benchmark::State& state) {
+    struct Sink final : Engine::Nrbf::detail::ArraySink {
+        void Reserve(std::size_t count) override { records.reserve(count); }
+        void* Add() override { return &records.emplace_back(); }
+        void* At(std::size_t index) override { return &records[index]; }
+        void Clear() override { records.clear(); }
+        std::vector<InputEventPoint> records;
+    };
+    const std::vector<uint8_t> stream = Engine::Nrbf::SerializeArray<InputEventPoint>(Recording());
+    for (auto _ : state) {
+        Sink sink;
+        if (Engine::Nrbf::detail::DecodeArrayFromDocument(InputEventPoint::NrbfClass(), stream, sink) || sink.records.size() != kPoints)
+            state.SkipWithError("the stream did not load");
+        benchmark::DoNotOptimize(sink.records.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream.size()));
+}
+BENCHMARK(BM_DeserializeInputEventPointsFromDocument)->Unit(benchmark::kMillisecond);
+
 // The whole FileSystemIO path: serializing, the temporary file, fsync and the rename; and back.
 class SaveFolderFixture : public benchmark::Fixture {
 public:

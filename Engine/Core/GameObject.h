@@ -1,6 +1,7 @@
 // Scene objects: a name, a tag, a layer, an active flag, a transform and components.
 #pragma once
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -93,16 +94,22 @@ private:
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent takes component classes");
     RefuseIfBeingDestroyed();
-    // The marked fields of T, recorded while the first T is constructed.
-    static std::unique_ptr<const FieldTable> fields;
+    // The marked fields of T, recorded while the first T is constructed. Runtimes on two threads
+    // may both construct a first T: both record the same table, the first published is kept for
+    // the process (the other is dropped), and nothing already handed out is ever replaced.
+    static std::atomic<const FieldTable*> fields{nullptr};
+    const FieldTable* table = fields.load(std::memory_order_acquire);
     std::unique_ptr<T> component;
     {
-        Reflection::ConstructionRecorder recorder(fields == nullptr);
+        Reflection::ConstructionRecorder recorder(table == nullptr);
         component = std::make_unique<T>(std::forward<Args>(args)...);
-        if (!fields) fields = std::make_unique<const FieldTable>(recorder.Finish(component.get(), sizeof(T)));
+        if (!table) {
+            auto recorded = std::make_unique<const FieldTable>(recorder.Finish(component.get(), sizeof(T)));
+            if (fields.compare_exchange_strong(table, recorded.get(), std::memory_order_acq_rel)) table = recorded.release();
+        }
     }
     T& result = *component;
-    Attach(std::move(component), fields.get(), TypeKeyOf<T>());
+    Attach(std::move(component), table, TypeKeyOf<T>());
     return result;
 }
 

@@ -1,9 +1,11 @@
 // Object identity and liveness.
 #include "Engine/Core/Object.h"
 
+#include <atomic>
+
 namespace Engine {
 namespace {
-uint64_t gNextInstanceId = 1;
+std::atomic<uint64_t> gNextInstanceId{1}; // runtimes on other threads make objects too
 }
 
 void Liveness::Release() {

@@ -6,7 +6,8 @@
 namespace Engine {
 
 // Shared by an object and the handles to it; `alive` turns false when the object is destroyed,
-// and the record itself goes when the last holder lets go. Main thread only, so plain counts.
+// and the record itself goes when the last holder lets go. Plain counts: an object and its
+// handles stay on the thread of their runtime.
 struct Liveness {
     uint32_t refs = 1;
     bool alive = true;

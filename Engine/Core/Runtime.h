@@ -30,8 +30,10 @@
 // tree of an object that is being destroyed is frozen while its destroy hooks run (see
 // Component.h, 5); making or moving objects into or out of it is refused.
 //
-// One runtime is current at a time (the newest alive); the engine's static façades (Time,
-// Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to it.
+// One runtime is current at a time on each thread (the newest alive made on it); the engine's
+// static façades (Time, Input, Random, PlayerPrefs, SceneManager, Application, Find...) speak to
+// the current runtime of the calling thread. A runtime is made, stepped and destroyed on one
+// thread; runtimes on different threads share nothing but the read-only game data.
 #pragma once
 
 #include <cassert>
@@ -234,7 +236,7 @@ private:
     bool _quitRequested = false;
     bool _focused = true;
     Runtime* _previousCurrent = nullptr;
-    static inline Runtime* _current = nullptr;
+    static inline thread_local Runtime* _current = nullptr; // per thread: runtimes may run side by side
 };
 
 template <class Fn> void Runtime::ForEachObject(Fn&& fn, bool includeInactive) {

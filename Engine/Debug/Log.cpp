@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 Debug::LogSink& Sink() {
-    static Debug::LogSink sink;
+    thread_local Debug::LogSink sink;
     return sink;
 }
 

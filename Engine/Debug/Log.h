@@ -1,4 +1,5 @@
-// The engine's log: plain text lines to stderr, or to a sink that tests install.
+// The engine's log: plain text lines to stderr, or to a sink that tests install. Each thread has
+// its own sink, so a runtime stepping on one thread logs where that thread says.
 #pragma once
 
 #include <functional>
@@ -18,12 +19,12 @@ void LogError(std::string_view message);
 void Write(LogLevel level, std::string_view message);
 
 using LogSink = std::function<void(LogLevel, std::string_view)>;
-// Replaces where lines go; returns the previous sink (empty means stderr).
+// Replaces where the calling thread's lines go; returns its previous sink (empty means stderr).
 LogSink SetSink(LogSink sink);
 
 } // namespace Debug
 
-// Collects every line logged during its lifetime instead of printing it.
+// Collects every line logged on its thread during its lifetime instead of printing it.
 class LogCapture {
 public:
     struct Line {

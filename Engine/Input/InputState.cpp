@@ -27,6 +27,11 @@ void InputState::QueueClick(Vector2 position) {
     _deferred.push_back({InputEvent::Type::PointerUp, MouseKey(0), position});
 }
 
+void InputState::QueueTap(Vector2 position) {
+    QueueClick(position);
+    _deferred.push_back({InputEvent::Type::PointerLeave, KeyCode::None, position});
+}
+
 void InputState::Schedule(int frame, InputEvent event) { _scheduled.emplace(frame, event); }
 
 void InputState::BeginFrame(int frame) {
@@ -65,6 +70,7 @@ void InputState::Apply(const InputEvent& event) {
         if (_held.erase(event.key)) _up.insert(event.key);
         break;
     case InputEvent::Type::PointerMove: _pointer = event.position; break;
+    case InputEvent::Type::PointerLeave:
     case InputEvent::Type::Repaint: break;
     }
 }

@@ -13,7 +13,9 @@
 namespace Engine {
 
 struct InputEvent {
-    enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, Repaint };
+    // PointerLeave: the pointer is off the screen (a finger lifted after a tap); it keeps its
+    // last position and hovers over nothing until it comes back.
+    enum class Type { KeyDown, KeyUp, PointerDown, PointerUp, PointerMove, PointerLeave, Repaint };
     Type type = Type::Repaint;
     KeyCode key = KeyCode::None; // KeyDown/KeyUp; Mouse0.. for pointer buttons
     Vector2 position;            // pointer events, in screen pixels from the bottom left
@@ -32,6 +34,9 @@ public:
     void QueuePointerMove(Vector2 position);
     // A click: down in one frame, up in the next.
     void QueueClick(Vector2 position);
+    // A tap of a finger: a click whose pointer leaves the screen with the release, as a touch
+    // does, so nothing stays hovered (and the user interface has no still pointer to follow).
+    void QueueTap(Vector2 position);
     // Events for the snapshot of an absolute frame number (a script played by frame).
     void Schedule(int frame, InputEvent event);
     // The on-screen joystick's direction, each axis -1..1; held until changed.

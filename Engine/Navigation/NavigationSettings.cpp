@@ -6,7 +6,6 @@ namespace Engine {
 std::string NavigationSettings::Validate() const {
     auto positive = [](Vector3 v) { return v.x > 0.0f && v.y > 0.0f && v.z > 0.0f; }; // false for NaN
     if (initialCapacity < 1) return "initialCapacity must be >= 1";
-    if (!(crowdCellRadius > 0.0f)) return "crowdCellRadius must be > 0";
     if (!(separationWeight >= 0.0f)) return "separationWeight must be >= 0";
     if (!(collisionQueryRange > 0.0f)) return "collisionQueryRange must be > 0";
     if (!(pathOptimizationRange > 0.0f)) return "pathOptimizationRange must be > 0";

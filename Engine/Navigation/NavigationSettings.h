@@ -10,19 +10,17 @@ namespace Engine {
 // Lengths in world units, times in seconds. Per-agent values (speed, radius, avoidance
 // quality ...) live on NavMeshAgent; these are shared by every agent.
 struct NavigationSettings {
-    // [>= 1] Agents the crowd holds before it first grows; it doubles when full, re-adding every
-    // agent where it stands (a cost of about one frame per doubling).
+    // [>= 1] Agents the crowd holds before it first grows; it doubles when full, its agents
+    // keeping their places (a copy of the agents' state, no new path searches).
     int initialCapacity = 512;
-    // [> 0] Typical agent radius. The crowd's neighbour grid has cells of 3 × this; much larger
-    // than the real radii makes each neighbour query look at more agents.
-    float crowdCellRadius = 0.5f;
     // [>= 0] How hard an agent turns its desired velocity away from the neighbours in its query
     // range; 0 turns separation off. High values make dense crowds jitter.
     float separationWeight = 1.0f;
     // [> 0] In agent radii: neighbours (the 6 nearest) and walls within this range steer and
     // push an agent in the open; avoidance looks this far ahead. An agent packed in a crowd (4 of
-    // its neighbours within a radius of touching) looks only that far and skips avoidance: the
-    // crowd's costliest part is this neighbour search, growing with the agents inside the range.
+    // its neighbours within a radius of touching) looks only that far and skips avoidance. The
+    // neighbour grid's cells are as wide as the widest range, so a query reads the agents of at
+    // most 3 × 3 cells: its cost grows with the range squared times the crowd's density.
     float collisionQueryRange = 4.0f;
     // [> 0] In agent radii: how far ahead a walking agent shortcuts its path each frame.
     float pathOptimizationRange = 30.0f;

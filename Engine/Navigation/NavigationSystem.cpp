@@ -2,7 +2,6 @@
 #include "Engine/Navigation/NavigationSystem.h"
 
 #include <DetourCommon.h>
-#include <DetourCrowd.h>
 #include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
@@ -16,11 +15,12 @@
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Navigation/NavMeshData.h"
+#include "Engine/Navigation/NavigationCrowd.h"
 
 namespace Engine {
 namespace {
 
-// Longest corridor an agent keeps; DetourCrowd sizes every corridor for 256 polygons.
+// Longest corridor an agent keeps; the crowd sizes every corridor for 256 polygons.
 constexpr int kMaxPathPolygons = 255;
 // Most corners of a CalculatePath answer.
 constexpr int kMaxCorners = 256;
@@ -29,6 +29,8 @@ constexpr int kMaxCorners = 256;
 constexpr float kArrivalSlack = 0.05f;
 // A transform this far from where the system last put it was moved by someone else.
 constexpr float kMovedElsewhere = 1e-3f;
+// The crowd moving an agent less than this (world units) leaves its transform where it is.
+constexpr float kWriteSlack = 1e-3f;
 // Neighbours within a radius of touching (of the 6 nearest the crowd tracks) from which an agent
 // counts as packed in a crowd.
 constexpr int kCrowdedNeighbours = 4;
@@ -36,7 +38,17 @@ constexpr int kCrowdedNeighbours = 4;
 constexpr float kCrawlSpeed = 0.3f;
 // Horizontal speed (units/s) below which an agent keeps its facing.
 constexpr float kTurnSpeed = 0.1f;
+// An agent facing within 1 degree of its velocity keeps its facing: in a crowd the velocity
+// wavers by fractions of a degree every frame, and every turn re-poses the object's children
+// (billboards turn back to the camera). The cosine of half the angle, as quaternions compare.
+constexpr float kFacingSlackDot = 0.99996192f;
+// A corridor that ends this few polygons ahead short of the polygon searched for (a search cut
+// short by its limits) is searched again once it is this old (seconds).
+constexpr int kReplanLookahead = 10;
+constexpr float kReplanAge = 1.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
+// Half-width (world units) of the first, narrow search that puts a point onto the mesh.
+constexpr float kNarrowSnap = 0.05f;
 
 // Avoidance presets (velocity samples: divisions × rings × refinement depth), Low .. High.
 struct AvoidancePreset {
@@ -71,7 +83,7 @@ NavigationSystem::~NavigationSystem() {
         agent->_registryIndex = -1;
         agent->_crowdIndex = -1;
     }
-    dtFreeCrowd(_crowd);
+    _crowd.reset();
     dtFreeNavMeshQuery(_query);
 }
 
@@ -113,38 +125,38 @@ void NavigationSystem::RebuildCrowd(int capacity, bool joinAll) {
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         NavMeshAgent& agent = *_agents[i];
         if (_crowd && agent._crowdIndex >= 0) {
-            const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
-            saved[i] = {ToVector(crowdAgent->npos), ToVector(crowdAgent->vel), true};
+            const NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
+            saved[i] = {ToVector(crowdAgent.npos), ToVector(crowdAgent.vel), true};
         }
         agent._crowdIndex = -1;
         agent._velocity = {};
         agent._targetOnMesh = false;
         if (agent._hasDestination) agent._needsPath = true;
     }
-    dtFreeCrowd(_crowd);
-    _crowd = nullptr;
+    _crowd.reset();
     _capacity = 0;
     _inCrowd = 0;
     if (_query == nullptr || _query->getAttachedNavMesh() != (_data ? _data->mesh() : nullptr)) ResetQuery();
     if (!_data || !_query) return;
 
     while (capacity < static_cast<int>(_agents.size())) capacity *= 2;
-    _crowd = dtAllocCrowd();
-    if (!_crowd || !_crowd->init(capacity, _settings.crowdCellRadius, _data->mesh())) {
-        Debug::LogError("navigation: could not make a crowd of " + std::to_string(capacity) + " agents");
-        dtFreeCrowd(_crowd);
-        _crowd = nullptr;
-        return;
-    }
-    _capacity = capacity;
-    dtObstacleAvoidanceParams params = *_crowd->getObstacleAvoidanceParams(0);
-    for (int i = 0; i < 4; ++i) {
+    // Detour's defaults for the weights and the time horizon; the sampling by quality.
+    dtObstacleAvoidanceParams presets[NavigationCrowd::kAvoidancePresets];
+    for (int i = 0; i < NavigationCrowd::kAvoidancePresets; ++i) {
+        dtObstacleAvoidanceParams& params = presets[i];
         params.velBias = 0.5f;
+        params.weightDesVel = 2.0f;
+        params.weightCurVel = 0.75f;
+        params.weightSide = 0.75f;
+        params.weightToi = 2.5f;
+        params.horizTime = 2.5f;
+        params.gridSize = 33;
         params.adaptiveDivs = kAvoidance[i].divisions;
         params.adaptiveRings = kAvoidance[i].rings;
         params.adaptiveDepth = kAvoidance[i].depth;
-        _crowd->setObstacleAvoidanceParams(i, &params);
     }
+    _crowd = std::make_unique<NavigationCrowd>(capacity, *_query, _scratch->filter, presets);
+    _capacity = capacity;
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         NavMeshAgent& agent = *_agents[i];
         if (saved[i].known) Join(agent, saved[i].position, saved[i].velocity);
@@ -153,14 +165,14 @@ void NavigationSystem::RebuildCrowd(int capacity, bool joinAll) {
 }
 
 unsigned char NavigationSystem::UpdateFlags(const NavMeshAgent& agent) const {
-    unsigned char flags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (_settings.separationWeight > 0.0f) flags |= DT_CROWD_SEPARATION;
-    if (agent._avoidance != ObstacleAvoidance::None) flags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+    unsigned char flags = kCrowdAnticipateTurns | kCrowdOptimizeVisibility;
+    if (_settings.separationWeight > 0.0f) flags |= kCrowdSeparation;
+    if (agent._avoidance != ObstacleAvoidance::None) flags |= kCrowdAvoidance;
     return flags;
 }
 
-void NavigationSystem::FillParameters(const NavMeshAgent& agent, dtCrowdAgentParams& params) const {
-    params = dtCrowdAgentParams{};
+void NavigationSystem::FillParameters(const NavMeshAgent& agent, CrowdAgentParams& params) const {
+    params = CrowdAgentParams{};
     params.radius = agent._radius;
     params.height = agent._height;
     params.maxAcceleration = agent._acceleration;
@@ -169,10 +181,7 @@ void NavigationSystem::FillParameters(const NavMeshAgent& agent, dtCrowdAgentPar
     params.pathOptimizationRange = agent._radius * _settings.pathOptimizationRange;
     params.separationWeight = _settings.separationWeight;
     params.updateFlags = UpdateFlags(agent);
-    params.obstacleAvoidanceType =
-        agent._avoidance == ObstacleAvoidance::None ? 0 : static_cast<unsigned char>(static_cast<int>(agent._avoidance) - 1);
-    params.queryFilterType = 0;
-    params.userData = const_cast<NavMeshAgent*>(&agent);
+    params.avoidancePreset = agent._avoidance == ObstacleAvoidance::None ? 0 : static_cast<int>(agent._avoidance) - 1;
 }
 
 float NavigationSystem::PackedRange(const NavMeshAgent& agent) const {
@@ -198,6 +207,18 @@ bool NavigationSystem::Snap(Vector3 position, Vector3 extents, uint64_t& ref, Ve
     if (!_query || !Finite(position)) return false;
     dtPolyRef found = 0;
     float nearest[3];
+    // Most points asked for stand on the mesh (agents, their targets): a search as narrow as a
+    // point finds the polygon under them among a few, where the full box holds dozens. Only a
+    // point over no polygon needs the wide search for the nearest edge.
+    bool over = false;
+    const Vector3 narrow{std::min(extents.x, kNarrowSnap), extents.y, std::min(extents.z, kNarrowSnap)};
+    if (dtStatusSucceed(_query->findNearestPoly(Floats3(position), Floats3(narrow), &_scratch->filter, &found, nearest, &over)) &&
+        found != 0 && over) {
+        ref = found;
+        onMesh = ToVector(nearest);
+        return true;
+    }
+    found = 0;
     if (dtStatusFailed(_query->findNearestPoly(Floats3(position), Floats3(extents), &_scratch->filter, &found, nearest)) ||
         found == 0)
         return false;
@@ -212,19 +233,22 @@ bool NavigationSystem::Join(NavMeshAgent& agent, Vector3 position, Vector3 veloc
     uint64_t ref = 0;
     Vector3 onMesh;
     if (!Snap(position, _settings.agentPlacementExtents, ref, onMesh)) return false;
-    if (_inCrowd >= _capacity) RebuildCrowd(_capacity * 2, false); // the full crowd doubles
-    if (!_crowd) return false;
-    dtCrowdAgentParams params;
+    if (_inCrowd >= _capacity) { // the full crowd doubles; its agents keep their places
+        _capacity *= 2;
+        _crowd->Grow(_capacity);
+    }
+    CrowdAgentParams params;
     FillParameters(agent, params);
-    const int index = _crowd->addAgent(Floats3(onMesh), &params);
+    const int index = _crowd->Add(static_cast<dtPolyRef>(ref), Floats3(onMesh), params);
     if (index < 0) {
         Debug::LogError("navigation: the crowd refused agent " + agent.gameObject().name());
         return false;
     }
     agent._crowdIndex = index;
     ++_inCrowd;
-    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(index);
-    dtVcopy(crowdAgent->vel, Floats3(velocity));
+    NavigationCrowd::Agent& crowdAgent = _crowd->agent(index);
+    crowdAgent.userData = &agent;
+    dtVcopy(crowdAgent.vel, Floats3(velocity));
     agent._velocity = velocity;
     agent._hold = onMesh;
     agent._written = agent.transform().position();
@@ -237,7 +261,7 @@ bool NavigationSystem::Join(NavMeshAgent& agent, Vector3 position, Vector3 veloc
 
 void NavigationSystem::Leave(NavMeshAgent& agent) {
     if (agent._crowdIndex >= 0 && _crowd) {
-        _crowd->removeAgent(agent._crowdIndex);
+        _crowd->Remove(agent._crowdIndex);
         --_inCrowd;
     }
     agent._crowdIndex = -1;
@@ -274,7 +298,7 @@ int NavigationSystem::crowdAgentCount() const { return _inCrowd; }
 float NavigationSystem::DestinationTolerance(const NavMeshAgent& agent, Vector3 destination) const {
     float tolerance = _settings.destinationTolerance * std::max(agent._radius, agent._stoppingDistance);
     if (_crowd && agent._crowdIndex >= 0) {
-        const float distance = Vector3::Distance(ToVector(_crowd->getAgent(agent._crowdIndex)->npos), destination);
+        const float distance = Vector3::Distance(ToVector(_crowd->agent(agent._crowdIndex).npos), destination);
         tolerance = std::max(tolerance, _settings.destinationToleranceFar * distance);
     }
     return tolerance;
@@ -306,19 +330,31 @@ void NavigationSystem::PlanPath(NavMeshAgent& agent) {
     const int index = agent._crowdIndex;
     if (!agent._targetOnMesh && !SnapTarget(agent)) {
         // The destination is not near this mesh (it was rebuilt): no path.
-        _crowd->resetMoveTarget(index);
+        _crowd->ResetTarget(index);
         agent._remaining = kInfinity;
         return;
     }
-    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(index);
+    NavigationCrowd::Agent& crowdAgent = _crowd->agent(index);
     const auto target = static_cast<dtPolyRef>(agent._targetRef);
     const Floats3 targetPosition(agent._target);
+    const dtPolyRef start = crowdAgent.corridor->getFirstPoly();
     dtPolyRef* path = _scratch->path.data();
     int count = 0;
-    const dtStatus status = _query->findPath(crowdAgent->corridor.getFirstPoly(), target, crowdAgent->npos, targetPosition,
-                                             &_scratch->filter, path, &count, kMaxPathPolygons);
+    // A target in straight sight: the polygons under the straight line are the shortest
+    // corridor, found for a fraction of a graph search (the common case in an open battle).
+    float hitTime = 0.0f;
+    float hitNormal[3];
+    if (dtStatusSucceed(_query->raycast(start, crowdAgent.npos, targetPosition, &_scratch->filter, &hitTime, hitNormal, path,
+                                        &count, kMaxPathPolygons)) &&
+        hitTime > 1.0f && count > 0 && path[count - 1] == target) {
+        _crowd->SetPath(index, targetPosition, path, count, false, target);
+        return;
+    }
+    count = 0;
+    const dtStatus status =
+        _query->findPath(start, target, crowdAgent.npos, targetPosition, &_scratch->filter, path, &count, kMaxPathPolygons);
     if (dtStatusFailed(status) || count == 0) {
-        _crowd->resetMoveTarget(index);
+        _crowd->ResetTarget(index);
         agent._remaining = kInfinity;
         return;
     }
@@ -333,48 +369,33 @@ void NavigationSystem::PlanPath(NavMeshAgent& agent) {
         if (!dtStatusDetail(status, DT_BUFFER_TOO_SMALL) && !dtStatusDetail(status, DT_OUT_OF_NODES))
             goal = path[count - 1];
     }
-    // The state DetourCrowd reaches when one of its own queued searches completes; searching
-    // here, with a per-frame budget, spares agents its queue of 8 searches at a time.
-    crowdAgent->corridor.setCorridor(end, path, count);
-    crowdAgent->partial = partial;
-    crowdAgent->targetRef = goal;
-    dtVcopy(crowdAgent->targetPos, goal == target ? static_cast<const float*>(targetPosition) : end);
-    crowdAgent->targetPathqRef = DT_PATHQ_INVALID;
-    crowdAgent->targetReplan = false;
-    crowdAgent->targetReplanTime = 0.0f;
-    crowdAgent->targetState = DT_CROWDAGENT_TARGET_VALID;
+    _crowd->SetPath(index, end, path, count, partial, goal);
 }
 
 NavMeshPathStatus NavigationSystem::PathStatus(const NavMeshAgent& agent) const {
     if (!_crowd || agent._crowdIndex < 0) return NavMeshPathStatus::Invalid;
-    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
-    switch (crowdAgent->targetState) {
-    case DT_CROWDAGENT_TARGET_NONE:
-    case DT_CROWDAGENT_TARGET_FAILED:
-    case DT_CROWDAGENT_TARGET_VELOCITY: return NavMeshPathStatus::Invalid;
-    default: return crowdAgent->partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
-    }
+    const NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
+    if (!crowdAgent.following) return NavMeshPathStatus::Invalid;
+    return crowdAgent.partial ? NavMeshPathStatus::Partial : NavMeshPathStatus::Complete;
 }
 
 void NavigationSystem::ResetPath(NavMeshAgent& agent) {
-    if (_crowd && agent._crowdIndex >= 0) _crowd->resetMoveTarget(agent._crowdIndex);
+    if (_crowd && agent._crowdIndex >= 0) _crowd->ResetTarget(agent._crowdIndex);
 }
 
 void NavigationSystem::ApplyParameters(NavMeshAgent& agent) {
     if (!_crowd || agent._crowdIndex < 0) return;
-    dtCrowdAgentParams params;
-    FillParameters(agent, params);
-    _crowd->updateAgentParameters(agent._crowdIndex, &params);
+    FillParameters(agent, _crowd->agent(agent._crowdIndex).params);
 }
 
 void NavigationSystem::HoldStill(NavMeshAgent& agent) {
     agent._velocity = {};
     if (!_crowd || agent._crowdIndex < 0) return;
-    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
-    dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
-    dtVset(crowdAgent->nvel, 0.0f, 0.0f, 0.0f);
-    dtVset(crowdAgent->dvel, 0.0f, 0.0f, 0.0f);
-    agent._hold = ToVector(crowdAgent->npos);
+    NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
+    dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
+    dtVset(crowdAgent.nvel, 0.0f, 0.0f, 0.0f);
+    dtVset(crowdAgent.dvel, 0.0f, 0.0f, 0.0f);
+    agent._hold = ToVector(crowdAgent.npos);
 }
 
 bool NavigationSystem::Warp(NavMeshAgent& agent, Vector3 position) {
@@ -405,7 +426,7 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
         if (--budget == 0) _planCursor = i + 1;
     }
 
-    _crowd->update(deltaTime, nullptr);
+    _crowd->Update(deltaTime);
     for (std::size_t i = 0; i < _agents.size(); ++i) FinishAgent(*_agents[i], deltaTime);
     _stepping = false;
 }
@@ -420,11 +441,9 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {
     }
     if (agent._crowdIndex < 0) return;
 
-    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
-    const bool following = crowdAgent->targetState != DT_CROWDAGENT_TARGET_NONE &&
-                           crowdAgent->targetState != DT_CROWDAGENT_TARGET_FAILED;
+    NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
     float speed = 0.0f;
-    if (!agent._stopped && agent._hasDestination && following) {
+    if (!agent._stopped && agent._hasDestination && crowdAgent.following) {
         speed = agent._speed;
         if (std::isfinite(agent._remaining)) {
             const float stop = std::max(agent._stoppingDistance, kArrivalSlack);
@@ -433,40 +452,35 @@ void NavigationSystem::PrepareAgent(NavMeshAgent& agent, float deltaTime) {
             } else {
                 // Brake to stop at the stopping distance: v² = 2 a d, with d what is left after
                 // this frame's move; never slower than a crawl, so arriving takes finite time.
-                const float left = agent._remaining - stop - dtVlen(crowdAgent->vel) * deltaTime;
-                const float braking = std::max(kCrawlSpeed, std::sqrt(2.0f * agent._acceleration * std::max(left, 0.0f)));
-                // The crowd itself slows an agent within two radii of a path's end, in
-                // proportion to the distance; ask for more so that braking alone decides.
-                const float slowdown = 2.0f * agent._radius;
-                const float scale = agent._pathRemaining < slowdown ? std::max(agent._pathRemaining / slowdown, 0.05f) : 1.0f;
-                speed = std::min(speed, braking / scale);
+                const float left = agent._remaining - stop - dtVlen(crowdAgent.vel) * deltaTime;
+                speed = std::min(speed, std::max(kCrawlSpeed, std::sqrt(2.0f * agent._acceleration * std::max(left, 0.0f))));
             }
         }
     }
     unsigned char flags = UpdateFlags(agent);
-    if (speed == 0.0f) flags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO));
+    if (speed == 0.0f) flags &= static_cast<unsigned char>(~(kCrowdAvoidance | kCrowdOptimizeVisibility));
     // Near its stopping point separation would balance the pull of the goal and hold the agent
     // short of it (the pull fades there); collisions alone keep agents apart then.
     const float reach = 2.0f * agent._radius;
-    if (!(agent._remaining > agent._stoppingDistance + reach)) flags &= static_cast<unsigned char>(~DT_CROWD_SEPARATION);
+    if (!(agent._remaining > agent._stoppingDistance + reach)) flags &= static_cast<unsigned char>(~kCrowdSeparation);
     // Avoidance keeps a radius from the mesh's border, which is already a radius from walls:
     // near the end of a path it would hold the agent a radius short of an end on the border.
-    if (agent._pathRemaining < reach) flags &= static_cast<unsigned char>(~DT_CROWD_OBSTACLE_AVOIDANCE);
+    if (agent._pathRemaining < reach) flags &= static_cast<unsigned char>(~kCrowdAvoidance);
     // Packed in a crowd there is no free way to sample for and no shortcut to take: avoidance
     // and path shortcuts would cost the most and change nothing, so separation and collisions
     // alone move the agent, and it looks no farther than the agents it may touch.
     const float packed = PackedRange(agent);
     int close = 0;
-    for (int i = 0; i < crowdAgent->nneis; ++i)
-        close += dtVdist2DSqr(crowdAgent->npos, _crowd->getAgent(crowdAgent->neis[i].idx)->npos) < packed * packed;
+    for (int i = 0; i < crowdAgent.nneis; ++i) close += crowdAgent.neis[i].distanceSqr < packed * packed;
     if (close >= kCrowdedNeighbours) {
-        flags &= static_cast<unsigned char>(~(DT_CROWD_OBSTACLE_AVOIDANCE | DT_CROWD_OPTIMIZE_VIS));
-        crowdAgent->params.collisionQueryRange = packed;
+        flags &= static_cast<unsigned char>(~(kCrowdAvoidance | kCrowdOptimizeVisibility));
+        crowdAgent.params.collisionQueryRange = packed;
     } else {
-        crowdAgent->params.collisionQueryRange = OpenRange(agent);
+        crowdAgent.params.collisionQueryRange = OpenRange(agent);
     }
-    crowdAgent->params.maxSpeed = speed;
-    crowdAgent->params.updateFlags = flags;
+    crowdAgent.params.maxSpeed = speed;
+    crowdAgent.params.updateFlags = flags;
+    crowdAgent.params.held = agent._stopped;
 }
 
 void NavigationSystem::MeasureRemaining(NavMeshAgent& agent) {
@@ -474,44 +488,38 @@ void NavigationSystem::MeasureRemaining(NavMeshAgent& agent) {
         agent._remaining = agent._pathRemaining = 0.0f;
         return;
     }
-    const dtCrowdAgent* crowdAgent = _crowd->getAgent(agent._crowdIndex);
-    const unsigned char state = crowdAgent->targetState;
-    if (state == DT_CROWDAGENT_TARGET_NONE || state == DT_CROWDAGENT_TARGET_FAILED ||
-        state == DT_CROWDAGENT_TARGET_VELOCITY)
-        return; // no path: the value set when it was lost stands
+    const NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
+    if (!crowdAgent.following) return; // no path: the value set when it was lost stands
     // Along the corners the crowd steers by; past the last one when the path bends more than
     // four times, the straight line to the end (a lower bound).
-    const Vector3 end = ToVector(crowdAgent->corridor.getTarget());
-    const int corners = crowdAgent->ncorners;
-    const bool endVisible = corners > 0 && (crowdAgent->cornerFlags[corners - 1] & DT_STRAIGHTPATH_END);
+    const Vector3 end = ToVector(crowdAgent.corridor->getTarget());
+    const int corners = crowdAgent.ncorners;
+    const bool endVisible = corners > 0 && (crowdAgent.cornerFlags[corners - 1] & DT_STRAIGHTPATH_END);
     const int legs = endVisible ? corners - 1 : corners;
-    Vector3 from = ToVector(crowdAgent->npos);
+    Vector3 from = ToVector(crowdAgent.npos);
     float along = 0.0f;
     for (int k = 0; k < legs; ++k) {
-        const Vector3 corner = ToVector(&crowdAgent->cornerVerts[k * 3]);
+        const Vector3 corner = ToVector(&crowdAgent.cornerVerts[k * 3]);
         along += Vector3::Distance(from, corner);
         from = corner;
     }
     agent._pathRemaining = along + Vector3::Distance(from, end);
     // A complete path ends where the destination is now, not where it was when searched: the
     // target on the mesh moved by the drift since.
-    agent._remaining = crowdAgent->partial ? agent._pathRemaining
-                                           : along + Vector3::Distance(from, agent._target + (agent._destination - agent._requested));
+    agent._remaining = crowdAgent.partial ? agent._pathRemaining
+                                          : along + Vector3::Distance(from, agent._target + (agent._destination - agent._requested));
 }
 
 void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
     if (agent._crowdIndex < 0) return;
-    dtCrowdAgent* crowdAgent = _crowd->getEditableAgent(agent._crowdIndex);
+    NavigationCrowd::Agent& crowdAgent = _crowd->agent(agent._crowdIndex);
     if (agent._stopped) {
         // Pushed by others during the step: back to where it stood.
-        if (Vector3::Distance(ToVector(crowdAgent->npos), agent._hold) > 1e-6f) {
-            crowdAgent->corridor.movePosition(Floats3(agent._hold), _query, &_scratch->filter);
-            dtVcopy(crowdAgent->npos, crowdAgent->corridor.getPos());
-        }
-        dtVset(crowdAgent->vel, 0.0f, 0.0f, 0.0f);
-        dtVset(crowdAgent->nvel, 0.0f, 0.0f, 0.0f);
+        if (Vector3::Distance(ToVector(crowdAgent.npos), agent._hold) > 1e-6f) _crowd->MoveTo(agent._crowdIndex, Floats3(agent._hold));
+        dtVset(crowdAgent.vel, 0.0f, 0.0f, 0.0f);
+        dtVset(crowdAgent.nvel, 0.0f, 0.0f, 0.0f);
     }
-    agent._velocity = ToVector(crowdAgent->vel);
+    agent._velocity = ToVector(crowdAgent.vel);
     MeasureRemaining(agent);
 
     // A destination that drifted within the tolerance is searched again once the drift
@@ -524,10 +532,17 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
                                 agent._pathRemaining < 2.0f * agent._radius + drift && drift > 0.25f * tolerance;
         if (drift > tolerance || endTooSoon) RequestDestination(agent, agent._destination);
     }
+    // A search cut short by its limits: the rest is searched as the agent nears the cut.
+    if (agent._hasDestination && !agent._needsPath && crowdAgent.following && crowdAgent.pathAge > kReplanAge &&
+        crowdAgent.corridor->getPathCount() < kReplanLookahead && crowdAgent.corridor->getLastPoly() != crowdAgent.targetRef)
+        agent._needsPath = true;
 
     Transform& transform = agent.transform();
-    const Vector3 position = ToVector(crowdAgent->npos);
-    const bool moved = position != agent._written;
+    const Vector3 position = ToVector(crowdAgent.npos);
+    // Pushed by less than a millimetre since the transform was last written (agents holding
+    // their place in a melee are, every frame): the transform stays, sparing the object's
+    // children a re-pose; the crowd keeps the exact place and the drift is written once it adds up.
+    const bool moved = (position - agent._written).sqrMagnitude() > kWriteSlack * kWriteSlack;
     bool turned = false;
     Quaternion rotation;
     if (agent._updateRotation && agent._angularSpeed > 0.0f) {
@@ -535,7 +550,8 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
         if (flat.sqrMagnitude() > kTurnSpeed * kTurnSpeed) {
             const Quaternion facing = Quaternion::LookRotation(flat);
             const Quaternion current = transform.rotation();
-            if (current != facing) {
+            const float dot = Quaternion::Dot(current, facing);
+            if (dot * dot < kFacingSlackDot * kFacingSlackDot) {
                 rotation = Quaternion::RotateTowards(current, facing, agent._angularSpeed * deltaTime);
                 turned = true;
             }

@@ -10,18 +10,18 @@
 #include "Engine/Navigation/NavigationSettings.h"
 #include "Engine/Navigation/NavigationTypes.h"
 
-class dtCrowd;
 class dtNavMeshQuery;
-struct dtCrowdAgentParams;
 
 namespace Engine {
 
 class NavMeshAgent;
 class NavMeshData;
+class NavigationCrowd;
 class Runtime;
+struct CrowdAgentParams;
 
 // One per runtime (runtime.system<NavigationSystem>()). It holds one mesh at a time, set by
-// NavMeshSurface::BuildNavMesh, and a DetourCrowd with every enabled agent on that mesh.
+// NavMeshSurface::BuildNavMesh, and a NavigationCrowd with every enabled agent on that mesh.
 //
 // Each frame, in the systems' AfterUpdate step (after Update, routines and tweens; see
 // Runtime.h), with the frame's game time, when it is above 0 and there is a mesh:
@@ -32,11 +32,13 @@ class Runtime;
 //     samples avoidance only in the open: not when packed among 4 or more agents within a
 //     radius of touching (then it also looks no farther than those), nor at the end of its
 //     path; it keeps separation only away from its stopping point.
-//  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents.
+//  3. Due path searches run, up to pathSearchesPerFrame, fairly across agents; a destination in
+//     straight sight gets the straight corridor, found without a graph search.
 //  4. The crowd steps: steering, separation, avoidance, collisions, moving along the mesh.
 //  5. Every agent reads back its velocity and remaining distance; a stopped agent is put back
-//     where it stood. Its transform gets the new position and, with updateRotation, turns
-//     toward the velocity by at most angularSpeed × dt.
+//     where it stood. Its transform gets the new position (once it moved a millimetre) and,
+//     with updateRotation, turns toward the velocity (once a degree off it) by at most
+//     angularSpeed × dt.
 // Agents join and leave the crowd at once (OnEnable / OnDisable), never during these steps.
 class NavigationSystem : public EngineSystem {
 public:
@@ -103,7 +105,7 @@ private:
     // the new one where they stood; with joinAll, the others try where their transforms are.
     void RebuildCrowd(int capacity, bool joinAll);
     void ResetQuery();
-    void FillParameters(const NavMeshAgent& agent, dtCrowdAgentParams& params) const;
+    void FillParameters(const NavMeshAgent& agent, CrowdAgentParams& params) const;
     unsigned char UpdateFlags(const NavMeshAgent& agent) const;
     float PackedRange(const NavMeshAgent& agent) const;
     float OpenRange(const NavMeshAgent& agent) const;
@@ -123,7 +125,7 @@ private:
     std::shared_ptr<NavMeshData> _data;
     const void* _owner = nullptr;
     dtNavMeshQuery* _query = nullptr; // for snapping, path searches and the queries above
-    dtCrowd* _crowd = nullptr;
+    std::unique_ptr<NavigationCrowd> _crowd;
     int _capacity = 0;
     int _inCrowd = 0;
     float _largestRadius = 0.0f; // of the enabled agents

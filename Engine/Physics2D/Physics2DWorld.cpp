@@ -7,6 +7,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "Engine/Core/GameObject.h"
@@ -33,6 +34,24 @@ static_assert(kPolygonLimits.weldDistance == b2_linearSlop && kPolygonLimits.max
 constexpr float kPoseTolerance = 1e-4f;          // units and radians
 
 bool Near(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) <= kPoseTolerance && std::fabs(a.y - b.y) <= kPoseTolerance; }
+
+// Box2D fills its table of contact kinds, a process-wide static, when the first contact of the
+// process is made, unguarded. Worlds of runtimes on several threads could race there, so the
+// first world makes one contact in a world of its own, once, before any world steps.
+void FillContactTable() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        b2World world(b2Vec2(0.0f, 0.0f));
+        b2CircleShape circle;
+        circle.m_radius = 1.0f;
+        for (int i = 0; i < 2; ++i) {
+            b2BodyDef def;
+            def.type = i == 0 ? b2_dynamicBody : b2_staticBody;
+            world.CreateBody(&def)->CreateFixture(&circle, 1.0f);
+        }
+        world.Step(0.02f, 1, 1);
+    });
+}
 
 } // namespace
 
@@ -133,6 +152,7 @@ Physics2DWorld::Physics2DWorld(Runtime& runtime)
       _contacts([this](ContactPhase phase, Collider2D& self, Collider2D& other, bool selfIsFirst, const PairTouch& pair,
                        const ContactData& data) { Notify(phase, self, other, selfIsFirst, pair, data); }) {
     (void)runtime; // made by Runtime::system<>, which passes the runtime to every system
+    FillContactTable();
     _world->SetContactListener(_recorder.get());
 }
 

@@ -16,8 +16,14 @@
 namespace Engine {
 
 FontLibrary& FontLibrary::Shared() {
+    auto lock = Lock();
     static FontLibrary library;
     return library;
+}
+
+std::unique_lock<std::recursive_mutex> FontLibrary::Lock() {
+    static std::recursive_mutex mutex;
+    return std::unique_lock(mutex);
 }
 
 FontLibrary::FontLibrary() {
@@ -47,6 +53,7 @@ std::filesystem::path FontLibrary::PathOf(FontStyle style) {
 }
 
 _TTF_Font* FontLibrary::Get(FontStyle style, int pixelSize) {
+    auto lock = Lock();
     if (!_ready) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     auto key = std::make_pair(style, pixelSize);

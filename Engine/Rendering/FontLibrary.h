@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <utility>
 
 struct _TTF_Font;
@@ -14,8 +15,11 @@ enum class FontStyle { Regular, Bold, Italic, BoldItalic };
 
 class FontLibrary {
 public:
-    // Fonts are read-only files, so one library serves the whole process (main thread only).
+    // Fonts are read-only files, so one library serves the whole process.
     static FontLibrary& Shared();
+    // SDL2_ttf and its fonts are not safe to use from two threads at once, and runtimes on
+    // several threads build glyphs: hold this while opening a font or drawing with one.
+    [[nodiscard]] static std::unique_lock<std::recursive_mutex> Lock();
 
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;

@@ -146,6 +146,7 @@ void Outline(Texture& dst, TTF_Font* font, const std::string& part, Pixel color,
 std::optional<RasterizedText> TextRasterizer::Rasterize(const TextBlock& block, float pixelsPerUnit) {
     if (block.text.empty() || block.maxVisibleCharacters == 0 || !(pixelsPerUnit > 0)) return std::nullopt;
     if (block.fontSize * pixelsPerUnit < 1.0f) return std::nullopt;
+    auto lock = FontLibrary::Lock();
     std::vector<Token> tokens = Tokenize(block, pixelsPerUnit);
     TTF_Font* baseFont = FontLibrary::Shared().Get(FontStyle::Regular, std::max(1, static_cast<int>(std::lround(block.fontSize * pixelsPerUnit))));
     if (!baseFont) return std::nullopt;

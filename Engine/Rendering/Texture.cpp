@@ -94,6 +94,7 @@ std::shared_ptr<Texture> Texture::Ring(int diameter, float thickness, Color colo
 }
 
 std::shared_ptr<Texture> Texture::Glyph(const std::string& utf8, int pixelSize, Color color) {
+    auto lock = FontLibrary::Lock();
     TTF_Font* font = FontLibrary::Shared().Get(FontStyle::Regular, pixelSize);
     SDL_Surface* rendered = font && !utf8.empty() ? TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{255, 255, 255, 255})
                                                   : nullptr;

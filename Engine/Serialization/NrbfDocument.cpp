@@ -6,8 +6,8 @@
 namespace Engine::Nrbf {
 
 const Object* Document::Find(int32_t id) const {
-    auto it = _objectIndex.find(id);
-    return it == _objectIndex.end() ? nullptr : &objects[it->second];
+    std::optional<uint32_t> position = _objectIndex.Find(id);
+    return position ? &objects[*position] : nullptr;
 }
 
 const Library* Document::FindLibrary(int32_t id) const {
@@ -16,7 +16,7 @@ const Library* Document::FindLibrary(int32_t id) const {
 }
 
 bool Document::AddObject(Object object) {
-    if (!_objectIndex.emplace(object.id, static_cast<uint32_t>(objects.size())).second) return false;
+    if (!_objectIndex.Add(object.id, static_cast<uint32_t>(objects.size()))) return false;
     objects.push_back(std::move(object));
     return true;
 }

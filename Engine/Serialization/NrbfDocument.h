@@ -8,6 +8,7 @@
 #include <variant>
 #include <vector>
 
+#include "Engine/Serialization/NrbfIdIndex.h"
 #include "Engine/Serialization/NrbfTypes.h"
 
 namespace Engine::Nrbf {
@@ -90,13 +91,14 @@ public:
     // The library with this id, or null.
     [[nodiscard]] const Library* FindLibrary(int32_t id) const;
 
-    // Used by the reader. The adds are false (and add nothing) for an id already taken.
-    void ReserveIndex(std::size_t objectCount) { _objectIndex.reserve(objectCount); }
+    // Used by the reader. The adds are false (and add nothing) for an id already taken. Ids from 0
+    // below `tableLimit` are indexed in a table of that many entries at most.
+    void SetIndexLimit(std::size_t tableLimit) { _objectIndex.SetTableLimit(tableLimit); }
     [[nodiscard]] bool AddObject(Object object);
     [[nodiscard]] bool AddLibrary(Library library);
 
 private:
-    std::unordered_map<int32_t, uint32_t> _objectIndex;
+    IdIndex _objectIndex;
     std::unordered_map<int32_t, uint32_t> _libraryIndex;
 };
 

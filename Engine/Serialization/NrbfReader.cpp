@@ -5,8 +5,8 @@
 #include <bit>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -104,11 +104,11 @@ public:
 
     Document Run() {
         ReadHeader();
-        // Every object record takes at least 5 bytes and real ones some 20 or more; reserving the
-        // indexes (8 bytes a slot) for a fraction of the input saves rehashing them as they grow.
-        const std::size_t expected = _in.left() / 32;
-        _doc.ReserveIndex(expected);
-        _classOf.reserve(expected);
+        // Every object record takes at least 5 bytes, so the ids of a stream that counts them up
+        // from 1 stay below a fifth of its size: those go to tables of 4 bytes an entry.
+        const std::size_t idLimit = _in.left() / 5 + 16;
+        _doc.SetIndexLimit(idLimit);
+        _classOf.SetTableLimit(idLimit);
         for (;;) {
             if (_in.left() == 0) _in.Fail("the stream ends without its MessageEnd record");
             std::size_t at = _in.offset();
@@ -288,11 +288,11 @@ private:
         if (type == RecordType::ClassWithId) {
             std::size_t metaAt = _in.offset();
             int32_t metadataId = _in.I32("metadata id");
-            auto it = _classOf.find(metadataId);
-            if (it == _classOf.end())
+            std::optional<uint32_t> defined = _classOf.Find(metadataId);
+            if (!defined)
                 _in.FailAt(metaAt, "ClassWithId reuses the metadata of object " + std::to_string(metadataId) +
                                        ", which no earlier class record defines");
-            metadataIndex = it->second;
+            metadataIndex = *defined;
         } else {
             ClassMetadata meta;
             meta.system = type == RecordType::SystemClassWithMembers || type == RecordType::SystemClassWithMembersAndTypes;
@@ -317,7 +317,7 @@ private:
             metadataIndex = static_cast<uint32_t>(_doc.classes.size());
             _doc.classes.push_back(std::move(meta));
         }
-        if (!_classOf.emplace(id, metadataIndex).second) _in.FailAt(at, "object id " + std::to_string(id) + " is used twice");
+        if (!_classOf.Add(id, metadataIndex)) _in.FailAt(at, "object id " + std::to_string(id) + " is used twice");
 
         // Copy what the loop needs: reading members may grow _doc.classes.
         const std::size_t count = _doc.classes[metadataIndex].memberNames.size();
@@ -516,7 +516,7 @@ private:
 
     Cursor _in;
     Document _doc;
-    std::unordered_map<int32_t, uint32_t> _classOf;            // class object id -> metadata index
+    IdIndex _classOf;                                          // class object id -> metadata index
     std::vector<std::pair<std::size_t, int32_t>> _references;  // (offset, id) to check at the end
     std::vector<std::pair<std::size_t, int32_t>> _libraryUses; // (offset, library id)
 };

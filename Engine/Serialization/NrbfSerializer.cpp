@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "Engine/Serialization/NrbfReader.h"
+#include "Engine/Serialization/NrbfRecordReader.h"
 #include "Engine/Serialization/NrbfWriter.h"
 
 namespace Engine::Nrbf {
@@ -190,24 +191,14 @@ struct DecodeFailure {
 
 [[noreturn]] void Refuse(Error::Kind kind, std::string message) { throw DecodeFailure{{kind, std::move(message)}}; }
 
-std::string_view SimpleName(std::string_view library) {
-    std::string_view name = library.substr(0, library.find(','));
-    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-    return name;
-}
-
-// The integer's value, sign-extended from its width.
-int64_t IntegerValue(PrimitiveType type, uint64_t bits, bool& fits64) {
-    fits64 = true;
+// An integer's number as text, for messages.
+std::string IntegerText(PrimitiveType type, uint64_t bits) {
     switch (type) {
-    case PrimitiveType::SByte: return static_cast<int8_t>(bits);
-    case PrimitiveType::Int16: return static_cast<int16_t>(bits);
-    case PrimitiveType::Int32: return static_cast<int32_t>(bits);
-    case PrimitiveType::Int64: return static_cast<int64_t>(bits);
-    case PrimitiveType::UInt64:
-        fits64 = bits <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
-        return static_cast<int64_t>(bits);
-    default: return static_cast<int64_t>(bits); // unsigned of up to 32 bits
+    case PrimitiveType::SByte: return std::to_string(static_cast<int8_t>(bits));
+    case PrimitiveType::Int16: return std::to_string(static_cast<int16_t>(bits));
+    case PrimitiveType::Int32: return std::to_string(static_cast<int32_t>(bits));
+    case PrimitiveType::Int64: return std::to_string(static_cast<int64_t>(bits));
+    default: return std::to_string(bits);
     }
 }
 
@@ -224,68 +215,77 @@ public:
                          array->elementType.className == _cls.name &&
                          LibraryMatches(array->elementType.binaryType == BinaryType::Class ? array->elementType.libraryId : 0);
         if (!ofRecords) Refuse(Error::Kind::WrongType, "the stream holds " + Describe(root) + ", not an array of " + _cls.name);
-        RequireVector(*array, "the root array");
+        RequireVector(*array, [] { return std::string("the root array"); });
         if (array->items.size() != array->itemCount) Refuse(Error::Kind::WrongType, "the array of " + _cls.name + " holds nulls");
         sink.Reserve(array->items.size());
         for (std::size_t i = 0; i < array->items.size(); ++i) {
-            _where = "item " + std::to_string(i);
+            _item = i;
             const Value& item = array->items[i];
             if (item.kind != Value::Kind::Object)
-                Refuse(Error::Kind::WrongType, _where + " of the array of " + _cls.name + " is " + Describe(item));
+                Refuse(Error::Kind::WrongType, Where() + " of the array of " + _cls.name + " is " + Describe(item));
             Record(*_doc.Find(item.objectId), sink.Add());
         }
     }
 
     void Single(void* record) {
-        _where = "the root";
+        _item.reset();
         Record(_doc.root(), record);
     }
 
 private:
     void Record(const Object& object, void* record) {
         const auto* cls = std::get_if<ClassObject>(&object.body);
-        if (!cls || !IsRecordClass(*cls)) Refuse(Error::Kind::WrongType, _where + " is " + Describe(object) + ", not a " + _cls.name);
-        const std::vector<int>& slots = SlotsOf(cls->metadata);
+        const ClassPlan* plan = cls ? &PlanOf(cls->metadata) : nullptr;
+        if (!plan || !plan->record) Refuse(Error::Kind::WrongType, Where() + " is " + Describe(object) + ", not a " + _cls.name);
         for (std::size_t f = 0; f < _cls.fields.size(); ++f) {
-            if (slots[f] < 0) continue; // not in the stream: the field keeps its default
+            if (plan->slots[f] < 0) continue; // not in the stream: the field keeps its default
             _field = &_cls.fields[f];
-            _value = &cls->members[static_cast<std::size_t>(slots[f])];
+            _value = &cls->members[static_cast<std::size_t>(plan->slots[f])];
             _field->read(record, *this);
         }
     }
 
-    bool IsRecordClass(const ClassObject& object) const {
-        const ClassMetadata& meta = _doc.classes[object.metadata];
-        return meta.name == _cls.name && LibraryMatches(meta.system ? 0 : meta.libraryId);
-    }
-
     bool LibraryMatches(int32_t libraryId) const {
         const Library* library = libraryId ? _doc.FindLibrary(libraryId) : nullptr;
-        return library && SimpleName(library->name) == SimpleName(_cls.library);
+        return library && LibrarySimpleName(library->name) == LibrarySimpleName(_cls.library);
     }
 
-    // For a class's metadata, the member index of each field of the record (-1: absent).
-    const std::vector<int>& SlotsOf(uint32_t metadata) {
-        auto [it, added] = _slots.try_emplace(metadata);
-        if (added) {
+    // What a class's metadata means for the record: whether it is the record's class (by name and
+    // library), and the member index of each field (-1: absent). Worked out once per metadata.
+    struct ClassPlan {
+        bool record = false;
+        std::vector<int> slots;
+    };
+
+    const ClassPlan& PlanOf(uint32_t metadata) {
+        if (_plans.empty()) _plans.resize(_doc.classes.size());
+        std::optional<ClassPlan>& plan = _plans[metadata];
+        if (!plan) {
             const ClassMetadata& meta = _doc.classes[metadata];
+            plan.emplace();
+            plan->record = meta.name == _cls.name && LibraryMatches(meta.system ? 0 : meta.libraryId);
             for (const FieldDescription& field : _cls.fields) {
                 int slot = -1;
                 for (std::size_t m = 0; m < meta.memberNames.size(); ++m)
                     if (meta.memberNames[m] == field.name) slot = static_cast<int>(m);
-                it->second.push_back(slot);
+                plan->slots.push_back(slot);
             }
         }
-        return it->second;
+        return *plan;
     }
 
-    void RequireVector(const ArrayObject& array, const std::string& what) const {
+    // `what` names the array in a message.
+    template <class What>
+    void RequireVector(const ArrayObject& array, const What& what) const {
         bool vector = array.lengths.size() == 1 && array.lowerBounds[0] == 0 &&
                       (array.arrayType == BinaryArrayType::Single || array.arrayType == BinaryArrayType::SingleOffset);
-        if (!vector) Refuse(Error::Kind::WrongType, what + " is not a one-dimensional, zero-based array");
+        if (!vector) Refuse(Error::Kind::WrongType, what() + " is not a one-dimensional, zero-based array");
     }
 
-    std::string Member() const { return _where + ", member " + _field->name + " of " + _cls.name; }
+    // Where the value being read stands, for messages (built only for one).
+    std::string Where() const { return _item ? "item " + std::to_string(*_item) : "the root"; }
+    std::string Member() const { return Where() + ", member " + _field->name + " of " + _cls.name; }
+    std::string MemberItem(std::size_t index) const { return Member() + " item " + std::to_string(index); }
 
     std::string Describe(const Value& value) const {
         switch (value.kind) {
@@ -312,7 +312,7 @@ private:
 
     // FieldSource.
     uint64_t Primitive(PrimitiveType type) override {
-        if (_field->enumValue) return EnumBits(*_value, type, Member());
+        if (_field->enumValue) return EnumBits(*_value, type, [this] { return Member(); });
         if (_value->kind != Value::Kind::Primitive || _value->primitive != type)
             Refuse(Error::Kind::WrongType, Member() + " is " + Describe(*_value) + ", not a " + std::string(PrimitiveName(type)));
         return _value->bits;
@@ -320,8 +320,10 @@ private:
 
     // An enum value for a field of underlying type `type`: an integer, or a boxed enum (a class
     // with the one member value__, as the standard serializer writes enum members and items), of
-    // any enum class and integer type, as long as the number fits `type`.
-    uint64_t EnumBits(const Value& item, PrimitiveType type, const std::string& where) const {
+    // any enum class and integer type, as long as the number fits `type`. `where` names the value
+    // in a message.
+    template <class Where>
+    uint64_t EnumBits(const Value& item, PrimitiveType type, const Where& where) const {
         const Value* value = &item;
         if (item.kind == Value::Kind::Object) {
             const auto* boxed = std::get_if<ClassObject>(&_doc.Find(item.objectId)->body);
@@ -329,17 +331,12 @@ private:
                 value = &boxed->members[0];
         }
         if (value->kind != Value::Kind::Primitive || !IsIntegerPrimitive(value->primitive))
-            Refuse(Error::Kind::WrongType, where + " is " + Describe(item) + ", not an enum value");
-        bool fits64 = true;
-        int64_t number = IntegerValue(value->primitive, value->bits, fits64);
-        const int bits = PrimitiveSize(type) * 8;
-        const bool isSigned = IsSignedPrimitive(type);
-        bool fits = fits64 && (bits == 64 ? (isSigned || number >= 0)
-                                          : isSigned ? number >= -(int64_t{1} << (bits - 1)) && number < (int64_t{1} << (bits - 1))
-                                                     : number >= 0 && number < (int64_t{1} << bits));
-        if (!fits)
-            Refuse(Error::Kind::WrongType, where + " (" + std::to_string(number) + ") does not fit a " + std::string(PrimitiveName(type)));
-        return static_cast<uint64_t>(number) & (bits == 64 ? ~uint64_t{0} : (uint64_t{1} << bits) - 1);
+            Refuse(Error::Kind::WrongType, where() + " is " + Describe(item) + ", not an enum value");
+        std::optional<uint64_t> bits = ConvertInteger(value->primitive, value->bits, type);
+        if (!bits)
+            Refuse(Error::Kind::WrongType, where() + " (" + IntegerText(value->primitive, value->bits) + ") does not fit a " +
+                                               std::string(PrimitiveName(type)));
+        return *bits;
     }
 
     std::optional<std::string> String() override {
@@ -354,7 +351,7 @@ private:
         if (_value->kind == Value::Kind::Null) return std::nullopt;
         if (_value->kind == Value::Kind::Object) _list = std::get_if<ArrayObject>(&_doc.Find(_value->objectId)->body);
         if (!_list) Refuse(Error::Kind::WrongType, Member() + " is " + Describe(*_value) + ", not an array");
-        RequireVector(*_list, Member());
+        RequireVector(*_list, [this] { return Member(); });
         if (_list->items.size() != _list->itemCount) Refuse(Error::Kind::WrongType, Member() + " holds nulls");
         return _list->items.size();
     }
@@ -364,17 +361,16 @@ private:
         const PrimitiveType type = _field->primitive;
         if (_field->kind == FieldKind::PrimitiveArray) {
             if (item.kind != Value::Kind::Primitive || item.primitive != type)
-                Refuse(Error::Kind::WrongType, Member() + " item " + std::to_string(index) + " is " + Describe(item) +
-                                                   ", not a " + std::string(PrimitiveName(type)));
+                Refuse(Error::Kind::WrongType, MemberItem(index) + " is " + Describe(item) + ", not a " + std::string(PrimitiveName(type)));
             return item.bits;
         }
-        return EnumBits(item, type, Member() + " item " + std::to_string(index));
+        return EnumBits(item, type, [&] { return MemberItem(index); });
     }
 
     const ClassDescription& _cls;
     const Document& _doc;
-    std::unordered_map<uint32_t, std::vector<int>> _slots;
-    std::string _where;
+    std::vector<std::optional<ClassPlan>> _plans; // by metadata index
+    std::optional<std::size_t> _item; // the root array's item being read; none for a single record
     const FieldDescription* _field = nullptr;
     const Value* _value = nullptr;
     const ArrayObject* _list = nullptr;
@@ -402,6 +398,11 @@ std::vector<uint8_t> EncodeArray(const ClassDescription& cls, const void* first,
 std::vector<uint8_t> EncodeObject(const ClassDescription& cls, const void* record) { return Encoder(cls).Object(record); }
 
 std::optional<Error> DecodeArray(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink) {
+    if (RecordReader::TryRead(cls, bytes, sink)) return std::nullopt;
+    return DecodeArrayFromDocument(cls, bytes, sink);
+}
+
+std::optional<Error> DecodeArrayFromDocument(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink) {
     return Decode(cls, bytes, [&](Decoder& decoder) { decoder.Array(sink); });
 }
 

@@ -34,10 +34,13 @@ namespace Engine::Nrbf {
 
 namespace detail {
 
+// The records an array decodes into.
 class ArraySink {
 public:
     virtual void Reserve(std::size_t count) = 0;
-    virtual void* Add() = 0; // a new default record
+    virtual void* Add() = 0;                   // a new default record after the others
+    virtual void* At(std::size_t index) = 0;   // a record added before
+    virtual void Clear() = 0;                  // all records gone
 
 protected:
     ~ArraySink() = default;
@@ -45,7 +48,12 @@ protected:
 
 [[nodiscard]] std::vector<uint8_t> EncodeArray(const ClassDescription& cls, const void* first, std::size_t stride, std::size_t count);
 [[nodiscard]] std::vector<uint8_t> EncodeObject(const ClassDescription& cls, const void* record);
+// Reads an array of records: straight from the stream where RecordReader takes its form, else
+// through the Document (DecodeArrayFromDocument). Either way the same records, or the same error.
 [[nodiscard]] std::optional<Error> DecodeArray(const ClassDescription& cls, std::span<const uint8_t> bytes, ArraySink& sink);
+// The general way alone: Parse, then the records out of the Document.
+[[nodiscard]] std::optional<Error> DecodeArrayFromDocument(const ClassDescription& cls, std::span<const uint8_t> bytes,
+                                                           ArraySink& sink);
 [[nodiscard]] std::optional<Error> DecodeObject(const ClassDescription& cls, std::span<const uint8_t> bytes, void* record);
 
 } // namespace detail
@@ -66,6 +74,8 @@ template <Record T>
         explicit Sink(std::vector<T>& out) : records(out) {}
         void Reserve(std::size_t count) override { records.reserve(count); }
         void* Add() override { return &records.emplace_back(); }
+        void* At(std::size_t index) override { return &records[index]; }
+        void Clear() override { records.clear(); }
         std::vector<T>& records;
     };
     std::vector<T> records;

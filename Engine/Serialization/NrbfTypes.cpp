@@ -1,6 +1,8 @@
 // The names and sizes of the stream's record and primitive kinds, shared by reader, writer and dump.
 #include "Engine/Serialization/NrbfTypes.h"
 
+#include <limits>
+
 namespace Engine::Nrbf {
 
 std::string_view RecordName(RecordType type) {
@@ -92,6 +94,39 @@ bool IsIntegerPrimitive(PrimitiveType type) {
 bool IsSignedPrimitive(PrimitiveType type) {
     return type == PrimitiveType::SByte || type == PrimitiveType::Int16 || type == PrimitiveType::Int32 ||
            type == PrimitiveType::Int64;
+}
+
+std::optional<uint64_t> ConvertInteger(PrimitiveType from, uint64_t bits, PrimitiveType to) {
+    if (!IsIntegerPrimitive(from) || !IsIntegerPrimitive(to)) return std::nullopt;
+    // The number, sign-extended from its width; a UInt64 above INT64_MAX fits only a UInt64.
+    int64_t number = 0;
+    bool above = false;
+    switch (from) {
+    case PrimitiveType::SByte: number = static_cast<int8_t>(bits); break;
+    case PrimitiveType::Int16: number = static_cast<int16_t>(bits); break;
+    case PrimitiveType::Int32: number = static_cast<int32_t>(bits); break;
+    case PrimitiveType::Int64: number = static_cast<int64_t>(bits); break;
+    case PrimitiveType::UInt64:
+        above = bits > static_cast<uint64_t>(std::numeric_limits<int64_t>::max());
+        number = static_cast<int64_t>(bits);
+        break;
+    default: number = static_cast<int64_t>(bits); break; // unsigned of up to 32 bits
+    }
+    const int width = PrimitiveSize(to) * 8;
+    const bool isSigned = IsSignedPrimitive(to);
+    bool fits = false;
+    if (above) fits = to == PrimitiveType::UInt64;
+    else if (width == 64) fits = isSigned || number >= 0;
+    else if (isSigned) fits = number >= -(int64_t{1} << (width - 1)) && number < (int64_t{1} << (width - 1));
+    else fits = number >= 0 && number < (int64_t{1} << width);
+    if (!fits) return std::nullopt;
+    return static_cast<uint64_t>(number) & (width == 64 ? ~uint64_t{0} : (uint64_t{1} << width) - 1);
+}
+
+std::string_view LibrarySimpleName(std::string_view library) {
+    std::string_view name = library.substr(0, library.find(','));
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    return name;
 }
 
 } // namespace Engine::Nrbf

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,6 +87,12 @@ enum class BinaryArrayType : uint8_t {
 // True for the eight integer types, the underlying types an enum may have.
 [[nodiscard]] bool IsIntegerPrimitive(PrimitiveType type);
 [[nodiscard]] bool IsSignedPrimitive(PrimitiveType type);
+// The integer `bits` of integer type `from` as the bits of integer type `to` (as Value::bits holds
+// them), or nothing when either type is no integer or the number does not fit `to`.
+[[nodiscard]] std::optional<uint64_t> ConvertInteger(PrimitiveType from, uint64_t bits, PrimitiveType to);
+// A library's simple name: its full name up to the first comma, without trailing spaces
+// ("Tessera" for "Tessera, Version=0.0.0.0, ...").
+[[nodiscard]] std::string_view LibrarySimpleName(std::string_view library);
 
 // Why a stream was refused: it is not a valid stream (Malformed), or it is a valid one that
 // holds something other than what was asked for (WrongType).

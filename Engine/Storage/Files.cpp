@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <chrono>
@@ -110,7 +111,7 @@ bool Runs(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
 } // namespace
 
 void WriteAllBytes(const std::filesystem::path& path, std::span<const uint8_t> bytes) {
-    static unsigned counter = 0;
+    static std::atomic<unsigned> counter{0}; // runtimes on several threads write files at once
     std::filesystem::path temp = path;
     temp += std::string(kTemporaryMark) + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

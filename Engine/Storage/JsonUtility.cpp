@@ -10,7 +10,7 @@ std::string JsonUtility::Dump(const Json& j, bool prettyPrint) {
 Json JsonUtility::Parse(std::string_view text) {
     try {
         return Json::parse(text.begin(), text.end());
-    } catch (const nlohmann::detail::parse_error& e) {
+    } catch (const nlohmann::detail::exception& e) { // a syntax error, or a number too large for a double
         throw JsonError(std::string("not valid JSON: ") + e.what());
     }
 }

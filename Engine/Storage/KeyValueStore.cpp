@@ -29,6 +29,30 @@ private:
     int _rc;
 };
 
+// Reads every row of the prefs table into `values`; a row of an unknown type is ignored.
+// SQLITE_OK, or the code of the failure.
+int ReadValues(sqlite3* db, std::map<std::string, KeyValueStore::Value>& values) {
+    Statement select(db, "SELECT key, type, value FROM prefs");
+    if (!select.ok()) return sqlite3_errcode(db);
+    int rc;
+    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
+        const unsigned char* key = sqlite3_column_text(select.get(), 0);
+        if (!key) continue;
+        const std::string name = reinterpret_cast<const char*>(key);
+        switch (sqlite3_column_int(select.get(), 1)) {
+        case kInt: values[name] = sqlite3_column_int(select.get(), 2); break;
+        case kFloat: values[name] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
+        case kString: {
+            const unsigned char* text = sqlite3_column_text(select.get(), 2);
+            values[name] = std::string(text ? reinterpret_cast<const char*>(text) : "");
+            break;
+        }
+        default: break;
+        }
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
 std::string Seconds(double seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g s", seconds);
@@ -85,23 +109,8 @@ std::optional<KeyValueStore::Failure> KeyValueStore::TryOpen() {
         sqlite3_free(message);
         return fail(rc, text);
     }
-    Statement select(_db, "SELECT key, type, value FROM prefs");
-    if (!select.ok()) return fail(sqlite3_errcode(_db), sqlite3_errmsg(_db));
-    while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-        const unsigned char* key = sqlite3_column_text(select.get(), 0);
-        if (!key) continue;
-        switch (sqlite3_column_int(select.get(), 1)) {
-        case kInt: _values[reinterpret_cast<const char*>(key)] = sqlite3_column_int(select.get(), 2); break;
-        case kFloat: _values[reinterpret_cast<const char*>(key)] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
-        case kString: {
-            const unsigned char* text = sqlite3_column_text(select.get(), 2);
-            _values[reinterpret_cast<const char*>(key)] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-            break;
-        }
-        default: break; // a row of an unknown type is ignored
-        }
-    }
-    if (rc != SQLITE_DONE) return fail(rc, sqlite3_errmsg(_db));
+    rc = ReadValues(_db, _values);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(_db));
     return std::nullopt;
 }
 
@@ -136,38 +145,31 @@ void KeyValueStore::Open() {
     _path.clear();
 }
 
-KeyValueStore::Peeked KeyValueStore::Peek(const std::filesystem::path& path) {
-    Peeked peeked;
+namespace {
+
+// Reads every row of the store file opened with `flags`; the extended SQLite code of a failure
+// in `code`.
+KeyValueStore::Peeked ReadFile(const std::filesystem::path& path, int flags, int& code) {
+    KeyValueStore::Peeked peeked;
     sqlite3* db = nullptr;
-    int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    if (rc == SQLITE_OK) {
-        Statement select(db, "SELECT key, type, value FROM prefs");
-        if (select.ok()) {
-            while ((rc = sqlite3_step(select.get())) == SQLITE_ROW) {
-                const unsigned char* key = sqlite3_column_text(select.get(), 0);
-                if (!key) continue;
-                const std::string name = reinterpret_cast<const char*>(key);
-                switch (sqlite3_column_int(select.get(), 1)) {
-                case kInt: peeked.values[name] = sqlite3_column_int(select.get(), 2); break;
-                case kFloat: peeked.values[name] = static_cast<float>(sqlite3_column_double(select.get(), 2)); break;
-                case kString: {
-                    const unsigned char* text = sqlite3_column_text(select.get(), 2);
-                    peeked.values[name] = std::string(text ? reinterpret_cast<const char*>(text) : "");
-                    break;
-                }
-                default: break;
-                }
-            }
-            if (rc == SQLITE_DONE) rc = SQLITE_OK;
-        } else {
-            rc = sqlite3_errcode(db);
-        }
-        if (rc != SQLITE_OK) peeked.error = sqlite3_errmsg(db);
-    } else {
+    if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK || ReadValues(db, peeked.values) != SQLITE_OK) {
+        code = db ? sqlite3_extended_errcode(db) : SQLITE_NOMEM;
         peeked.error = db ? sqlite3_errmsg(db) : "out of memory";
+        peeked.values.clear();
     }
-    if (!peeked.error.empty()) peeked.values.clear();
     sqlite3_close_v2(db);
+    return peeked;
+}
+
+} // namespace
+
+KeyValueStore::Peeked KeyValueStore::Peek(const std::filesystem::path& path) {
+    int code = SQLITE_OK;
+    Peeked peeked = ReadFile(path, SQLITE_OPEN_READONLY, code);
+    // A write cut off part way (the program killed mid-flush) leaves a journal beside the file,
+    // which only a writer may roll back; rolling it back restores the last complete save, as the
+    // game's own next start would, and changes nothing else.
+    if (code == SQLITE_READONLY_ROLLBACK) peeked = ReadFile(path, SQLITE_OPEN_READWRITE, code);
     return peeked;
 }
 

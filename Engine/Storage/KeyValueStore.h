@@ -67,8 +67,10 @@ public:
     // The store file, or empty when the store keeps its values in memory only.
     [[nodiscard]] const std::filesystem::path& path() const { return _path; }
 
-    // Reads every value of a store file without changing anything: the file is opened read-only,
-    // never created, moved aside or written. The values, or why the file cannot be read.
+    // Reads every value of a store file without changing its content: the file is opened
+    // read-only, never created, moved aside or written; only a write cut off part way (a
+    // journal left by a killed flush) is rolled back, as SQLite does on any next open, which
+    // restores the last complete save. The values, or why the file cannot be read.
     struct Peeked {
         std::map<std::string, Value> values;
         std::string error; // empty when the values were read

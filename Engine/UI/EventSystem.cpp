@@ -122,10 +122,12 @@ void EventSystem::Update() {
             ProcessMove(e.position);
             if (button >= 0 && button < static_cast<int>(_presses.size())) ProcessUp(button, e.position);
             break;
+        case InputEvent::Type::PointerLeave: ProcessLeave(e.position); break;
         default: break;
         }
     }
-    // The interface may have moved under a still pointer.
+    // The interface may have moved under a still pointer (one on the screen: a lifted finger
+    // hovers over nothing, and costs no raycast a frame).
     if (_hasPosition) {
         GameObject* hit = UIRaycaster::Raycast(runtime(), _position);
         PointerEventData data = MakeData(0, _position, hit);
@@ -158,6 +160,12 @@ void EventSystem::UpdateHover(GameObject* target, PointerEventData& data) {
     }
     for (const auto& o : exits) Execute<IPointerExitHandler>(o.get(), [&](IPointerExitHandler& h) { h.OnPointerExit(data); });
     for (const auto& o : enters) Execute<IPointerEnterHandler>(o.get(), [&](IPointerEnterHandler& h) { h.OnPointerEnter(data); });
+}
+
+void EventSystem::ProcessLeave(Vector2 position) {
+    PointerEventData data = MakeData(0, position, nullptr);
+    UpdateHover(nullptr, data);
+    _hasPosition = false;
 }
 
 void EventSystem::ProcessMove(Vector2 position) {

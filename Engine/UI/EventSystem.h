@@ -12,6 +12,8 @@
 //     up (or, without one, remembers the first click handler as pressed).
 //  3. A release sends pointer up to the pressed object, a click when the release is over that
 //     same object and no drag took the press over, and end drag to a dragged object.
+//  4. A leave (the pointer off the screen, as a lifted finger) sends exit handlers from the
+//     hovered object up; until the pointer comes back nothing is hovered.
 // A drag that begins on an object other than the pressed one (a button inside a scroll view)
 // ends the press: the pressed object gets pointer up and no click follows.
 //
@@ -68,6 +70,7 @@ private:
     };
 
     void ProcessMove(Vector2 position);
+    void ProcessLeave(Vector2 position);
     void ProcessDown(int button, Vector2 position);
     void ProcessUp(int button, Vector2 position);
     void UpdateHover(GameObject* target, PointerEventData& data);

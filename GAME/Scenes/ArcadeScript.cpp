@@ -1,6 +1,7 @@
 // Joystick scripts.
 #include "GAME/Scenes/ArcadeScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <sstream>
 
@@ -44,8 +45,22 @@ std::optional<ArcadeScript> ArcadeScript::Parse(std::string_view text, std::stri
         } else if (word == "slide") {
             command.kind = ArcadeScriptCommand::Kind::Slide;
             command.frames = kSlideFrames;
+        } else if (word == "follow") {
+            double time = 0;
+            if (!(words >> time)) return fail("follow needs SECONDS");
+            if (!(time > 0.0 && time <= 3600.0)) return fail("SECONDS is above 0 and at most 3600");
+            command.kind = ArcadeScriptCommand::Kind::Follow;
+            command.frames = seconds(time);
+        } else if (word == "tap") {
+            std::getline(words >> std::ws, command.name);
+            while (!command.name.empty() && std::isspace(static_cast<unsigned char>(command.name.back()))) command.name.pop_back();
+            if (command.name.empty()) return fail("tap needs the NAME of what to press");
+            command.kind = ArcadeScriptCommand::Kind::Tap;
+            command.frames = kTapFrames;
+            script.commands.push_back(command);
+            continue;
         } else {
-            return fail("unknown command \"" + word + "\" (stick, release or slide)");
+            return fail("unknown command \"" + word + "\" (stick, release, slide, follow or tap)");
         }
         if (words >> word) return fail("unexpected \"" + word + "\" after the command");
         if (command.frames > 0) script.commands.push_back(command);
@@ -66,6 +81,17 @@ stick -0.34 0.94 2.4      # into the long wall, sliding along it to the opening
 stick 0 1 0.7             # through the opening, past the gem
 stick -1 0 0.7            # to the red mine
 release 4.0               # capture it
+# The compass leads from here on: to the pad by the east gate (buying the workshop), the
+# yard's pad (crates fly onto the stack), the press in the workshop, and a treasure.
+follow 28
+tap Book
+release 1.5
+tap Close book
+tap Missions
+release 1
+tap Claim
+release 1
+tap Close missions
 )";
 }
 

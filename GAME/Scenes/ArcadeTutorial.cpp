@@ -23,6 +23,12 @@ std::unique_ptr<ArcadeStep> ArcadeTutorial::ConstructStep(const ArcadeStepData& 
     return std::make_unique<ArcadeStep>(stepData, *this);
 }
 
+const ArcadeStepData* ArcadeTutorial::currentStepData() const {
+    const int current = CurrentStep();
+    if (current < 0 || current >= StepCount()) return nullptr;
+    return &stepsData[static_cast<std::size_t>(current)];
+}
+
 void ArcadeTutorial::Update() {
     TryToAccomplishCurrentStep();
     Show();

@@ -4,10 +4,12 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Engine/Core/Handle.h"
 #include "Engine/Events/Event.h"
+#include "Engine/Math/Vector3.h"
 #include "Tessera/Scripts/GameProgress/GameProgressHandler.h"
 #include "Tessera/Scripts/GameProgress/GameProgressStepBase.h"
 
@@ -24,6 +26,9 @@ struct ArcadeStepData {
     std::function<void()> begin = {};           // may be empty
     std::function<bool()> goal = {};            // empty: the step is met at once
     std::function<std::string()> progress = {}; // "1/3", shown beside the title; may be empty
+    // Where the step's objective is, in the world, for the compass; empty or nothing: no arrow.
+    std::function<std::optional<Engine::Vector3>()> place = {};
+    std::string placeName = {};                 // "the blue mine", for the news
 };
 
 class ArcadeTutorial;
@@ -53,6 +58,8 @@ public:
 
     [[nodiscard]] int StepCount() const { return static_cast<int>(stepsData.size()); }
     [[nodiscard]] bool finished() const { return CurrentStep() >= StepCount(); }
+    // The step under way, or null before the first frame and once the tutorial is finished.
+    [[nodiscard]] const ArcadeStepData* currentStepData() const;
 
 protected:
     int LoadCurrentStepId() override;

@@ -415,6 +415,7 @@ void MakeGem(Transform& map, float x, float z, float radius) {
 
 Player::CharacterMechanics& MakeHero(ArcadeWorld& world, Scene& scene, Vector3 at, Tessera::CreativeTracker::CreativeJoystickAdapter& stick) {
     GameObject& hero = scene.CreateObject("Hero");
+    hero.SetTag("Player"); // what walks into a treasure and finds it
     hero.transform().SetPositionAndRotation(at, world.map->rotation());
     auto& controller = hero.AddComponent<CharacterController>(CharacterControllerDef{.radius = 0.45f, .height = 1.8f, .center = {0, 0.9f, 0}});
     (void)controller;
@@ -610,8 +611,10 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     Transform& map = mapObject.transform();
     world.map = &map;
     GameObject& groundObject = Child(map, "Ground", {0, 0, 0});
-    auto& ground = groundObject.AddComponent<BoxCollider>(Vector3{2 * w + 8, 1, 2 * d + 8});
-    ground.SetCenter({0, -0.5f, 0});
+    // One box under all (the plot behind the east gate too): the character catches on the seam
+    // of two boxes side by side.
+    auto& ground = groundObject.AddComponent<BoxCollider>(Vector3{2 * w + 16, 1, 2 * d + 8});
+    ground.SetCenter({4.0f, -0.5f, 0});
     groundObject.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Walkable, Vector3{2 * w, 1, 2 * d},
                                              Vector3{0, -0.5f, 0});
     mapObject.AddComponent<NavMeshSurface>().collect = NavMeshCollect::Children;
@@ -633,7 +636,13 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     const float t = 0.6f, h = def.wallHeight;
     Solid(map, "Wall N", 0, d + t * 0.5f, {2 * w + 2 * t, h, t}, kStone);
     Solid(map, "Wall S", 0, -d - t * 0.5f, {2 * w + 2 * t, h, t}, kStone);
-    Solid(map, "Wall E", w + t * 0.5f, 0, {t, h, 2 * d}, kStone);
+    // The east wall in three parts: the middle one is the gate that buying the workshop opens.
+    const float gateNorth = ArcadeWorldDef::kGateZ + ArcadeWorldDef::kGateWidth * 0.5f;
+    const float gateSouth = ArcadeWorldDef::kGateZ - ArcadeWorldDef::kGateWidth * 0.5f;
+    Solid(map, "Wall E", w + t * 0.5f, (d + gateNorth) * 0.5f, {t, h, d - gateNorth}, kStone);
+    Solid(map, "Wall E south", w + t * 0.5f, (gateSouth - d) * 0.5f, {t, h, gateSouth + d}, kStone);
+    world.eastGate = &Solid(map, "Gate", w + t * 0.5f, ArcadeWorldDef::kGateZ, {t, h, ArcadeWorldDef::kGateWidth},
+                            Color::FromBytes(150, 120, 90)).gameObject();
     Solid(map, "Wall W", -w - t * 0.5f, 0, {t, h, 2 * d}, kStone);
     // The long wall across the middle, open between x = -4 and 0.
     Solid(map, "Long wall W", (-w - 4) * 0.5f, 3, {w - 4, h, t}, kStone);
@@ -779,10 +788,14 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
     auto goldAtStart = std::make_shared<int>(0);
     auto unitsAtStart = std::make_shared<int>(0);
     const int coinsGoal = def.coinsToCollect, goldGoal = def.goldToEarn;
+    // Where each step's objective is, for a compass.
+    auto at = [](Vector3 point) { return [point] { return std::optional<Vector3>(point); }; };
     tutorial.stepsData = {
         {.title = "Walk to the blue mine",
          .begin = [g = glide(first, 0.6f), s = say("Drag in the lower half of the screen to walk")] { g(); s(); },
-         .goal = [mineZone] { return mineZone && mineZone->occupied(); }},
+         .goal = [mineZone] { return mineZone && mineZone->occupied(); },
+         .place = at(world.MapPoint(-6.5f, -9.0f)),
+         .placeName = "the blue mine"},
         {.title = "Collect " + std::to_string(coinsGoal) + " coins",
          .begin = [wallet, coinsAtStart, s = say("Mines pay their owner 5 gold every 2 seconds")] {
              if (wallet) *coinsAtStart = wallet->GetAmount<Coins>();
@@ -792,7 +805,9 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
          .progress = [wallet, coinsAtStart, coinsGoal] {
              const int got = wallet ? static_cast<int>(wallet->GetAmount<Coins>() - *coinsAtStart) : 0;
              return std::to_string(std::min(got, coinsGoal)) + "/" + std::to_string(coinsGoal);
-         }},
+         },
+         .place = at(world.MapPoint(-3.2f, -4.0f)),
+         .placeName = "the coins on the path"},
         {.title = "Earn " + std::to_string(goldGoal) + " gold from your mines",
          .begin = [gold, goldAtStart] { if (gold) *goldAtStart = gold->GetMoney(); },
          .goal = [gold, goldAtStart, goldGoal] { return gold && gold->GetMoney() - *goldAtStart >= goldGoal; },
@@ -800,13 +815,18 @@ ArcadeWorld BuildArcadeWorld(Scene& scene, const ArcadeWorldDef& def) {
              const int got = gold ? gold->GetMoney() - *goldAtStart : 0;
              return std::to_string(std::clamp(got, 0, goldGoal)) + "/" + std::to_string(goldGoal);
          }},
-        {.title = "Visit your barracks", .goal = [barracksHandle] { return barracksHandle && barracksHandle->occupied(); }},
+        {.title = "Visit your barracks",
+         .goal = [barracksHandle] { return barracksHandle && barracksHandle->occupied(); },
+         .place = at(world.MapPoint(6.5f, -5.0f)),
+         .placeName = "your barracks"},
         {.title = "Slide to recruit a warrior",
          .begin = [barracksHandle2, unitsAtStart] { if (barracksHandle2) *unitsAtStart = barracksHandle2->unitsInBuilding(); },
          .goal = [barracksHandle2, unitsAtStart] { return barracksHandle2 && barracksHandle2->unitsInBuilding() > *unitsAtStart; }},
         {.title = "Capture the red mine: stand by it",
          .begin = [g = glide(contested, 1.0f), s = say("Through the opening in the long wall, past the gem")] { g(); s(); },
-         .goal = [contested, player] { return contested && contested->Owner() == player.get(); }},
+         .goal = [contested, player] { return contested && contested->Owner() == player.get(); },
+         .place = at(world.MapPoint(-6.5f, 9.0f)),
+         .placeName = "the red mine"},
     };
     return world;
 }

@@ -1,7 +1,8 @@
-// The arcade demo's world, built in code: ground, walls and ledges, the buildings of two
-// factions with their health bars, coins and a gem to pick up, trigger zones, the player
-// character under the follow camera, the services and the screen's panels. What it made is
-// returned, so that further pieces can be added to the same scene.
+// The arcade demo's world, built in code: ground, walls and ledges (a gate in the east wall to
+// a plot beyond), the buildings of two factions with their health bars, coins and a gem to pick
+// up, trigger zones, the player character under the follow camera, the services and the
+// screen's panels. What it made is returned, so that further pieces can be added to the same
+// scene (their parts go in ArcadeWorld::kit).
 #pragma once
 
 #include <string>
@@ -40,12 +41,39 @@ namespace Tessera::UI {
 class ConfirmationSliderUI;
 class HealthBarUI;
 } // namespace Tessera::UI
+namespace Tessera::Achievements {
+class AchievementManager;
+class EarnMission;
+class MissionManager;
+class TreasureMission;
+} // namespace Tessera::Achievements
+namespace Tessera::AdaptiveEnvironment {
+class DropFromSkyEnvironmentActivator;
+}
+namespace Tessera::IdleArcade {
+class ArcadeCompass;
+}
+namespace Tessera::Indicator {
+class SerialIndicator;
+class SimpleSegmentIndicator;
+} // namespace Tessera::Indicator
 
 namespace GAME::Scenes {
 
+class ArcadeLog;
 class ArcadeTutorial;
 class ArcadeWallet;
 class ArcadeZone;
+class BuyAreaPad;
+class CrateStack;
+class CrateYard;
+class LoadCratesPad;
+class MissionRewards;
+class ObjectiveCompass;
+class PressCounter;
+class TreasureHunt;
+class TreasureStars;
+class WorkshopRoof;
 
 // The map's own axes are turned kMapTurn degrees about the world's up, the turn the character
 // gives the stick, so that pushing the stick up walks up the screen and the map lies square on
@@ -61,6 +89,9 @@ struct ArcadeWorldDef {
     int captureDamage = 10;        // health lost per half second while the character stands by it
     int coinsToCollect = 3;        // the tutorial's coin goal
     int goldToEarn = 20;           // the tutorial's gold goal
+    // The gate in the east wall, to the workshop's plot: its centre z and its width, map units.
+    static constexpr float kGateZ = -10.5f;
+    static constexpr float kGateWidth = 3.0f;
 };
 
 // Faction colours by team number.
@@ -68,6 +99,30 @@ struct ArcadeWorldDef {
 [[nodiscard]] std::string FactionName(int teamID);
 // "1 warrior", "2 warriors".
 [[nodiscard]] std::string Count(int n, const char* one, const char* many);
+
+// What the idle-arcade pieces add to the world (ArcadeKit.h); empty where a piece did not run.
+struct ArcadeKitParts {
+    Engine::Handle<ArcadeLog> log;                                   // the pieces' news
+    Engine::Handle<Tessera::IdleArcade::ArcadeCompass> compass;      // on the character
+    Engine::Handle<ObjectiveCompass> objective;                      // what the compass points at
+    Engine::Handle<BuyAreaPad> buyPad;
+    Engine::Handle<Tessera::AdaptiveEnvironment::DropFromSkyEnvironmentActivator> workshop; // the plot behind the gate
+    Engine::Handle<WorkshopRoof> roof;
+    Engine::Handle<Engine::Transform> plot;                          // parent of the plot's objects
+    Engine::Handle<CrateStack> stack;                                // on the character
+    Engine::Handle<CrateYard> yard;
+    Engine::Handle<LoadCratesPad> loadPad;
+    Engine::Handle<PressCounter> press;
+    Engine::Handle<Tessera::Achievements::AchievementManager> book;
+    Engine::Handle<TreasureHunt> hunt;
+    Engine::Handle<Tessera::Achievements::MissionManager> missions;
+    Engine::Handle<Tessera::Achievements::EarnMission> earn;
+    Engine::Handle<Tessera::Achievements::TreasureMission> daily;
+    Engine::Handle<MissionRewards> rewards;
+    Engine::Handle<Tessera::Indicator::SimpleSegmentIndicator> stackPips; // the stack, on the screen
+    Engine::Handle<Tessera::Indicator::SerialIndicator> yardGauge;        // the yard's layers, by the yard
+    Engine::Handle<TreasureStars> stars;                                  // treasures found, on the screen
+};
 
 struct ArcadeWorld {
     ArcadeWorldDef def;
@@ -90,6 +145,8 @@ struct ArcadeWorld {
     Engine::Handle<Tessera::UI::ConfirmationSliderUI> recruitSlider;
     Engine::Handle<Engine::RectTransform> sliderKnob;
     Engine::Handle<Engine::Text> message;          // a line under the tutorial for short news
+    Engine::Handle<Engine::GameObject> eastGate;   // the part of the east wall in front of the workshop's plot
+    ArcadeKitParts kit;
 
     // The world position of a map point at height y.
     [[nodiscard]] Engine::Vector3 MapPoint(float x, float z, float y = 0.0f) const;

@@ -7,15 +7,31 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Input/Input.h"
 #include "Engine/Input/InputState.h"
+#include "Engine/Navigation/NavigationSystem.h"
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/RectTransform.h"
+#include "Engine/UI/Selectable.h"
+#include "GAME/Scenes/ArcadeLog.h"
 #include "GAME/Scenes/ArcadeTutorial.h"
 #include "GAME/Scenes/ArcadeWallet.h"
+#include "GAME/Scenes/CrateStack.h"
+#include "GAME/Scenes/CrateYard.h"
+#include "GAME/Scenes/MissionRewards.h"
+#include "GAME/Scenes/TreasureHunt.h"
+#include "GAME/Scenes/TreasureStars.h"
 #include "GAME/Scripts/Basic/Wallet.h"
 #include "GAME/Scripts/Buildings/MineBuilding.h"
 #include "GAME/Scripts/Buildings/WarriorBuilding.h"
 #include "GAME/Scripts/Factions/FactionController.h"
+#include "GAME/Scripts/Player/CharacterMechanics.h"
+#include "Tessera/Scripts/Achievements/AchievementManager.h"
 #include "Tessera/Scripts/CreativeTracker/CreativeJoystickAdapter.h"
 #include "Tessera/Scripts/CreativeTracker/InputEventPoint.h"
+#include "Tessera/Scripts/IdleArcade/ArcadeCompass.h"
+#include "Tessera/Scripts/Indicator/IntScaleIndicator.h"
+#include "Tessera/Scripts/Indicator/SerialIndicator.h"
+#include "Tessera/Scripts/Indicator/SimpleSegmentIndicator.h"
+#include "Tessera/Scripts/Math/Vector2Extension.h"
 
 namespace GAME::Scenes {
 
@@ -39,6 +55,8 @@ void DemoArcade::Print(const std::string& line) const {
 
 void DemoArcade::Awake() {
     Print("arcade: " + WalletLine());
+    if (ArcadeLog* log = world.kit.log.get())
+        log->OnLine.AddListener(*this, [this](std::string line) { Print(Seconds(Time::time()) + "  " + line); });
     ArcadeTutorial* tutorial = world.tutorial.get();
     if (!tutorial) return;
     tutorial->OnStepStarted.AddListener(*this, [this](int step) {
@@ -57,14 +75,23 @@ void DemoArcade::Awake() {
 void DemoArcade::Start() {
     if (const ArcadeTutorial* t = world.tutorial.get(); t && t->finished())
         Print("tutorial: all " + std::to_string(t->StepCount()) + " steps were accomplished in an earlier run");
+    // What the treasure book and the missions hold as the run starts (an earlier run's, or nothing).
+    if (const TreasureHunt* hunt = world.kit.hunt.get(); hunt && world.kit.book)
+        Print("book: " + std::to_string(hunt->claimedInBook()) + " of " + std::to_string(world.kit.book->treasures.size()) +
+              " treasures found");
+    if (const MissionRewards* rewards = world.kit.rewards.get()) Print("missions: " + rewards->Summary());
     if (!settings.script) return;
     // The stick's points by frame, for the recorder's joystick; slides as scheduled pointer input.
     std::map<int32_t, Tessera::CreativeTracker::InputEventPoint> points;
     int frame = Time::frameCount() + 1;
     for (const ArcadeScriptCommand& command : settings.script->commands) {
-        if (command.kind == ArcadeScriptCommand::Kind::Slide) {
-            ScheduleSlide(frame);
+        if (command.kind == ArcadeScriptCommand::Kind::Slide || command.kind == ArcadeScriptCommand::Kind::Tap) {
+            if (command.kind == ArcadeScriptCommand::Kind::Slide) ScheduleSlide(frame);
+            else _taps.emplace_back(frame, command.name);
             for (int i = 0; i < command.frames; ++i) points.emplace(frame + i, Tessera::CreativeTracker::InputEventPoint(frame + i, Vector2{}));
+        } else if (command.kind == ArcadeScriptCommand::Kind::Follow) {
+            // No points: the recorder's joystick answers with the live stick, which Update steers.
+            _follows.push_back({frame, frame + command.frames});
         } else {
             for (int i = 0; i < command.frames; ++i)
                 points.emplace(frame + i, Tessera::CreativeTracker::InputEventPoint(frame + i, command.stick));
@@ -94,6 +121,55 @@ void DemoArcade::ScheduleSlide(int frame) {
     input.Schedule(frame + 2 + steps, {InputEvent::Type::PointerUp, KeyCode::Mouse0, to});
 }
 
+// Where the tapped object is shown is read when the tap comes, as panels open and close.
+void DemoArcade::ScheduleTap(int frame, const std::string& name) {
+    const Canvas* hud = world.hud.get();
+    RectTransform* target = nullptr;
+    // The first shown object of that name that can be pressed: a button of it must be interactable.
+    if (hud)
+        for (RectTransform* rect : hud->GetComponentsInChildren<RectTransform>()) {
+            const Selectable* control = rect->gameObject().GetComponent<Selectable>();
+            if (rect->gameObject().name() == name && (!control || control->interactable())) {
+                target = rect;
+                break;
+            }
+        }
+    if (!target) {
+        Print(Seconds(Time::time()) + "  tap: nothing named \"" + name + "\" is shown");
+        return;
+    }
+    const auto corners = target->GetWorldCorners();
+    const Vector2 at{(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    InputState& input = runtime().input();
+    input.Schedule(frame, {InputEvent::Type::PointerMove, KeyCode::Mouse0, at});
+    input.Schedule(frame + 1, {InputEvent::Type::PointerDown, KeyCode::Mouse0, at});
+    input.Schedule(frame + 3, {InputEvent::Type::PointerUp, KeyCode::Mouse0, at});
+}
+
+Vector2 DemoArcade::FollowStick() const {
+    const Tessera::IdleArcade::ArcadeCompass* compass = world.kit.compass.get();
+    const Player::CharacterMechanics* hero = world.player.get();
+    if (!compass || !hero || !compass->haveTarget()) return {};
+    const Vector3 from = hero->transform().position();
+    const Vector3 to = compass->targetPosition();
+    auto flat = [](Vector3 v) { return Vector2{v.x, v.z}; };
+    constexpr float kArrived = 0.35f; // world units from the target's centre
+    if ((flat(to) - flat(from)).magnitude() < kArrived) return {};
+    // Towards the path's first corner after its start (the mesh point nearest the character),
+    // unless that is where the character stands.
+    Vector3 next = to;
+    NavMeshPath path;
+    if (runtime().system<NavigationSystem>().CalculatePath(from, to, path))
+        for (std::size_t i = 1; i < path.corners.size(); ++i)
+            if ((flat(path.corners[i]) - flat(from)).magnitude() > 0.3f) {
+                next = path.corners[i];
+                break;
+            }
+    const Vector2 way = (flat(next) - flat(from)).normalized();
+    // The character turns the stick by its own angle: turn it back.
+    return Tessera::Math::Vector2Extension::Rotate(way, -Player::CharacterMechanics::kStickTurn);
+}
+
 void DemoArcade::Update() {
     // The back key (Escape in a window) leaves the demo, with the report.
     if (Input::GetKeyDown(KeyCode::Escape)) {
@@ -101,6 +177,15 @@ void DemoArcade::Update() {
         runtime().RequestQuit();
         return;
     }
+    const int now = Time::frameCount();
+    for (const auto& [frame, name] : _taps)
+        if (frame == now + 1) ScheduleTap(frame, name);
+    // The stick set now is read in the next frame.
+    bool follow = false;
+    for (const Span& span : _follows) follow = follow || (now + 1 >= span.from && now + 1 < span.to);
+    if (follow) runtime().input().SetJoystick(FollowStick());
+    else if (_following) runtime().input().SetJoystick({});
+    _following = follow;
     if (_reported || _endFrame < 0 || settings.quitAfterScript < 0.0f) return;
     const int after = static_cast<int>(settings.quitAfterScript * static_cast<float>(ArcadeScript::kFramesPerSecond));
     if (Time::frameCount() < _endFrame + after) return;
@@ -130,6 +215,27 @@ void DemoArcade::Report() {
     if (const ArcadeTutorial* t = world.tutorial.get())
         Print("tutorial: " + std::to_string(std::min(t->CurrentStep(), t->StepCount())) + " of " + std::to_string(t->StepCount()) +
               " steps accomplished");
+    const ArcadeKitParts& kit = world.kit;
+    if (const TreasureHunt* hunt = kit.hunt.get(); hunt && kit.book)
+        Print("book: " + std::to_string(hunt->claimedInBook()) + " of " + std::to_string(kit.book->treasures.size()) +
+              " treasures found, " + std::to_string(hunt->foundThisRun()) + " this run");
+    if (const MissionRewards* rewards = kit.rewards.get()) Print("missions: " + rewards->Summary());
+    // What the indicators show: lit segments and scaled columns.
+    std::string shown;
+    if (const auto* pips = kit.stackPips.get()) shown += "stack " + std::to_string(pips->CurrentValue()) + " of " + std::to_string(pips->segments.size());
+    if (const auto* gauge = kit.yardGauge.get()) {
+        shown += std::string(shown.empty() ? "" : ", ") + "yard columns";
+        for (const auto& column : gauge->indicators)
+            if (const auto* scale = dynamic_cast<const Tessera::Indicator::IntScaleIndicator*>(column.get())) {
+                char text[16];
+                std::snprintf(text, sizeof text, " %.2f", static_cast<double>(scale->currentValue()));
+                shown += text;
+            }
+        if (const CrateYard* yard = kit.yard.get()) shown += " (" + std::to_string(yard->ItemsCount()) + " crates)";
+    }
+    if (const auto* stars = kit.stars.get())
+        shown += std::string(shown.empty() ? "" : ", ") + "stars " + std::to_string(stars->CurrentValue()) + " of " + std::to_string(stars->segments.size());
+    if (!shown.empty()) Print("indicators: " + shown);
 }
 
 void DemoArcade::OnDestroy() {

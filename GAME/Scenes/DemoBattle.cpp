@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
@@ -108,8 +109,11 @@ void DemoBattle::Spawn() {
 void DemoBattle::Check(bool playerSide) {
     auto& last = playerSide ? _lastPlayers : _lastEnemies;
     const auto& now = playerSide ? services.playerArmy->playerArmies() : services.enemyArmy->enemies();
+    // A death is a unit of the last roster missing from this one (a set: rosters hold thousands).
+    std::unordered_set<const UnitBase*> alive;
+    for (const Handle<UnitBase>& unit : now) alive.insert(unit.get());
     for (const Handle<UnitBase>& unit : last) {
-        if (!unit || std::find(now.begin(), now.end(), unit) != now.end()) continue;
+        if (!unit || alive.contains(unit.get())) continue;
         ++_deaths;
         Report(Seconds(runtime().time().time) + "  " + (playerSide ? "player " : "enemy ") + unit->gameObject().name() +
                " fell; " + std::to_string(now.size()) + " left on the " + (playerSide ? "player" : "enemy") + " side");

@@ -10,12 +10,26 @@ namespace {
 bool Same(const Engine::Quaternion& a, const Engine::Quaternion& b) { return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w; }
 } // namespace
 
+void FaceCamera::FaceTheCamera(const Engine::Quaternion& facing) {
+    Engine::Transform* parent = transform().parent();
+    const Engine::Quaternion carrier = parent ? parent->rotation() : Engine::Quaternion::identity();
+    // Turning the whole object again each frame is the cost; most frames neither the camera, nor
+    // what carries the object, nor anyone else turned it since it last faced the camera, so it
+    // still does. (Its world rotation is not compared: under a turned parent it comes back a
+    // rounding off the camera's, and would be set again every frame.)
+    if (_faced && Same(facing, _facedCamera) && Same(carrier, _facedCarrier) && Same(transform().localRotation(), _facedLocal))
+        return;
+    transform().SetRotation(facing);
+    _faced = true;
+    _facedCamera = facing;
+    _facedCarrier = carrier;
+    _facedLocal = transform().localRotation();
+}
+
 void FaceCamera::LateUpdate() {
     Engine::Camera* camera = Engine::Camera::main();
     if (!camera) return;
-    const Engine::Quaternion facing = camera->transform().rotation();
-    // Turning the whole object again each frame is the cost; most frames it already faces.
-    if (!Same(facing, transform().rotation())) transform().SetRotation(facing);
+    FaceTheCamera(camera->transform().rotation());
     Engine::Transform* picture = mirrored.get();
     Engine::Transform* owner = transform().parent();
     if (!picture || !owner) return;

@@ -1,9 +1,10 @@
-// Keeps an object (a unit's figure, a floating label) turned toward the main camera, and a
-// picture drawn facing right turned to face the way its unit goes.
+// Keeps an object (a unit's figure, a badge, a floating label) turned toward the main camera, and
+// a picture drawn facing right turned to face the way its unit goes.
 #pragma once
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Math/Quaternion.h"
 
 namespace Engine {
 class Transform;
@@ -25,7 +26,15 @@ protected:
     void LateUpdate() override;
 
 private:
+    void FaceTheCamera(const Engine::Quaternion& facing);
+
     bool _facingLeft = false;
+    // The camera's, the parent's and the object's own local rotations when it last turned to
+    // face the camera.
+    bool _faced = false;
+    Engine::Quaternion _facedCamera;
+    Engine::Quaternion _facedCarrier;
+    Engine::Quaternion _facedLocal;
 };
 
 } // namespace GAME::Scenes

@@ -40,6 +40,19 @@ namespace {
 using namespace Engine;
 using namespace MovePinMiniGame;
 
+// A coin a multiplier makes has no parent: once the board is put away it would fall on, awake,
+// under the hidden puzzle for the rest of the visit (and cost a physics step each time). Below
+// the board's frame it can never score, so it goes there.
+class LeaveBelowFrame : public Behaviour {
+public:
+    float floor = -100.0f; // world units
+
+protected:
+    void FixedUpdate() override {
+        if (transform().position().y < floor && !gameObject().isDestroyRequested()) runtime().Destroy(gameObject());
+    }
+};
+
 static_assert(kPuzzleLayer == MiniGameSwitcher::kPuzzleLayer, "the battle camera leaves out the layer the puzzle is on");
 
 // Sizes in board units.
@@ -244,8 +257,10 @@ TemplateRef PullIcon() {
 } // namespace
 
 TemplateRef MakeCoinTemplate(const PinBoards& boards, bool active) {
-    return MakeTemplate("Coin", [radius = boards.coinRadius, active](GameObject& root) {
+    constexpr float kFallBelow = 6.0f; // units under the frame's bottom
+    return MakeTemplate("Coin", [radius = boards.coinRadius, active, floor = boards.frame.bottom - kFallBelow](GameObject& root) {
         BuildCoin(root, radius, active);
+        root.AddComponent<LeaveBelowFrame>().floor = floor;
         OnPuzzleLayer(root);
     });
 }

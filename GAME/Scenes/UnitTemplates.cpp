@@ -155,7 +155,7 @@ const TemplateRef& GrenadeEffect() {
 
 // The icon shown over a caster: a cross for the heal, a bolt for the stun, a burst for the grenade.
 SpriteRef SpellIcon(SpellKind kind) {
-    static std::map<SpellKind, SpriteRef> icons;
+    thread_local std::map<SpellKind, SpriteRef> icons; // per thread: scenes are built on each runtime's
     SpriteRef& icon = icons[kind];
     if (!icon) {
         switch (kind) {
@@ -237,7 +237,7 @@ const AnimatorControllerRef& UnitAnimatorController() {
 }
 
 SpriteRef UnitIcon(const UnitKind& kind) {
-    static std::map<UnitType, SpriteRef> icons;
+    thread_local std::map<UnitType, SpriteRef> icons; // per thread: scenes are built on each runtime's
     SpriteRef& icon = icons[kind.definition.unitType];
     if (!icon) icon = Sprite::Glyph(IconGlyph(kind.look.weapon), 64, Color::white());
     return icon;

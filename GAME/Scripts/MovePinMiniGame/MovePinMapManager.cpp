@@ -8,7 +8,7 @@
 
 namespace GAME::MovePinMiniGame {
 
-int MovePinMapManager::_currentMap = 0;
+thread_local int MovePinMapManager::_currentMap = 0;
 
 void MovePinMapManager::Start() {
     if (movePinMaps.empty()) throw std::logic_error("MovePinMapManager has no board to build");

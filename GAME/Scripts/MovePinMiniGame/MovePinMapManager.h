@@ -35,7 +35,7 @@ protected:
     void Start() override;
 
 private:
-    static int _currentMap;
+    static thread_local int _currentMap; // class-wide within a runtime, whose thread it follows
     Engine::Handle<Engine::GameObject> _board;
 };
 

@@ -98,24 +98,37 @@ const Units::UnitsData::UnitDefinition* PlayerArmyManager::RemoveUnit() {
     return definition;
 }
 
+PlayerArmyManager::SavedArmy PlayerArmyManager::ReadSaveFile(std::string_view text) {
+    SavedArmy saved;
+    ArmySaveWrapper wrapper;
+    try {
+        Engine::JsonUtility::FromJsonOverwrite(text, wrapper);
+    } catch (const Engine::JsonError& e) {
+        saved.problem = e.what();
+        return saved;
+    }
+    for (const UnitSaveData& record : wrapper.units) {
+        const int kind = static_cast<int>(record.Type);
+        if (!Units::IsUnitType(kind)) {
+            saved.problem = "it names the unknown unit kind " + std::to_string(kind);
+            return saved;
+        }
+    }
+    saved.units = std::move(wrapper.units);
+    return saved;
+}
+
 void PlayerArmyManager::LoadWarriors() {
     const std::filesystem::path path = SaveFilePath();
     if (!Engine::Files::Exists(path)) {
         Engine::Debug::Log("------ФАЙЛА НЕТ-----");
     } else if (auto text = Engine::Files::ReadAllText(path)) {
         // A damaged file places nothing and the scene goes on: it is checked whole first.
-        ArmySaveWrapper saved;
-        std::string problem;
-        try {
-            Engine::JsonUtility::FromJsonOverwrite(*text, saved);
-            for (const UnitSaveData& record : saved.units) {
-                const int kind = static_cast<int>(record.Type);
-                if (!Units::IsUnitType(kind) || !_playerUnitData->GetUnitDefinition(record.Type))
-                    problem = "it names the unknown unit kind " + std::to_string(kind);
-            }
-        } catch (const Engine::JsonError& e) {
-            problem = e.what();
-        }
+        SavedArmy saved = ReadSaveFile(*text);
+        std::string& problem = saved.problem;
+        for (const UnitSaveData& record : saved.units)
+            if (problem.empty() && !_playerUnitData->GetUnitDefinition(record.Type))
+                problem = "it names the unknown unit kind " + std::to_string(static_cast<int>(record.Type));
         if (!problem.empty()) {
             Engine::Debug::LogError("army save file " + path.string() + " ignored: " + problem);
         } else {

@@ -3,11 +3,14 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Events/Event.h"
+#include "GAME/Scripts/Player/UnitSaveData.h"
 #include "GAME/Scripts/Units/UnitProgressData.h"
 #include "GAME/Scripts/Units/UnitType.h"
 #include "Tessera/Scripts/ComponentInjection/ComponentInjectAttribute.h"
@@ -65,6 +68,14 @@ public:
 
     // "savedArmy.json" in the persistent-data folder; empty when the runtime has no such folder.
     static std::filesystem::path SaveFilePath();
+    // What the text of an army file holds: its units in roster order, or why it cannot be used
+    // (not JSON, not the record, a number that is no unit kind). Whether the catalogue offers
+    // each kind is the loader's check.
+    struct SavedArmy {
+        std::vector<UnitSaveData> units;
+        std::string problem; // empty when the units can be placed
+    };
+    [[nodiscard]] static SavedArmy ReadSaveFile(std::string_view text);
     const std::vector<Engine::Handle<Units::UnitBase>>& playerArmies() const { return _playerArmies; }
     const std::vector<Engine::Handle<Units::UnitBase>>& spawnedUnits() const { return _spawnedUnits; }
 

@@ -25,7 +25,12 @@ void UnitAnimator::Awake() {
 
 void UnitAnimator::Update() {
     if (!_agent || !animator) return;
-    animator->SetBool(kRun, _agent->velocity().magnitude() > 0.2f);
+    // Only this component writes "run": the animator hears of it when it changes.
+    const bool running = _agent->velocity().sqrMagnitude() > 0.2f * 0.2f;
+    if (_running != static_cast<int>(running)) {
+        animator->SetBool(kRun, running);
+        _running = running;
+    }
     if (_layerWeight > 0.0f) {
         _layerWeight -= 0.5f * Engine::Time::deltaTime();
         if (_layerWeight < 0.0f) _layerWeight = 0.0f;

@@ -29,6 +29,7 @@ protected:
 private:
     Engine::Handle<Engine::NavMeshAgent> _agent;
     float _layerWeight = 0.0f; // weight of the attack layer
+    int _running = -1;         // the "run" last set: 0, 1, or -1 before the first frame
 };
 
 } // namespace GAME::Scripts::Units

@@ -44,7 +44,8 @@ void AchievementManager::Init() {
     if (!achievementUIPrefab || !wrapper) return;
     for (Entry& entry : _entries) {
         Engine::GameObject& made = runtime().Instantiate(achievementUIPrefab, wrapper->position(), wrapper->rotation(), wrapper);
-        IAchievementUI* ui = made.GetComponentInChildren<IAchievementUI>();
+        // Inactive ones too: a book panel is built hidden until it is opened.
+        IAchievementUI* ui = made.GetComponentInChildren<IAchievementUI>(true);
         if (!ui) {
             Engine::Debug::LogError("AchievementManager: achievementUIPrefab carries no IAchievementUI");
             continue;

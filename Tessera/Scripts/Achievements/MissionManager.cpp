@@ -23,7 +23,8 @@ void MissionManager::Awake() {
         _missions.push_back(Tracked{mission, progress, level});
         if (Engine::Transform* wrapper = missionUIWrapper.get(); wrapper && missionUIPrefab) {
             Engine::GameObject& entry = runtime().Instantiate(missionUIPrefab, wrapper->position(), wrapper->rotation(), wrapper);
-            IMissionUI* ui = entry.GetComponentInChildren<IMissionUI>();
+            // Inactive ones too: a mission panel is built hidden until it is opened.
+            IMissionUI* ui = entry.GetComponentInChildren<IMissionUI>(true);
             if (!ui) Engine::Debug::LogError("MissionManager: missionUIPrefab carries no IMissionUI");
             mission->SetUI(ui);
         }

@@ -9,7 +9,7 @@
 
 namespace Tessera::Basic {
 
-std::string FileSystemIO::_basePath;
+thread_local std::string FileSystemIO::_basePath;
 
 std::string FileSystemIO::GetApplicationPath() { return Engine::Application::persistentDataPath().string(); }
 

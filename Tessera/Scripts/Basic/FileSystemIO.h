@@ -153,7 +153,9 @@ private:
     // Unreadable for any other read error.
     static FileRead ReadFile(const std::string& filename);
 
-    static std::string _basePath; // the base folder most recently computed by an operation
+    // The base folder most recently computed by an operation on this thread (the data folder is
+    // that of the thread's current runtime).
+    static thread_local std::string _basePath;
 };
 
 } // namespace Tessera::Basic

@@ -9,13 +9,15 @@
 
 namespace Tessera::ComponentInjection {
 
+// One locator per thread, as the runtime that is current is per thread: the containers of a
+// runtime on another thread are none of this one's.
 Basic::Storage<PersistentComponentContainer>& PersistentComponentContainer::Instance() {
-    static Basic::Storage<PersistentComponentContainer> instance;
+    thread_local Basic::Storage<PersistentComponentContainer> instance;
     return instance;
 }
 
 Basic::Storage<SceneComponentContainer>& SceneComponentContainer::Instance() {
-    static Basic::Storage<SceneComponentContainer> instance;
+    thread_local Basic::Storage<SceneComponentContainer> instance;
     return instance;
 }
 

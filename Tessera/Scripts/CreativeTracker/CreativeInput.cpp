@@ -8,8 +8,8 @@
 
 namespace Tessera::CreativeTracker {
 
-std::map<int32_t, InputEventPoint> CreativeInput::_inputEventPoints;
-bool CreativeInput::_setUp = false;
+thread_local std::map<int32_t, InputEventPoint> CreativeInput::_inputEventPoints;
+thread_local bool CreativeInput::_setUp = false;
 
 void CreativeInput::SetData(std::map<int32_t, InputEventPoint> points) {
     _inputEventPoints = std::move(points);

@@ -20,8 +20,9 @@ public:
     static bool GetKeyDown(Engine::KeyCode key);
 
 private:
-    static std::map<int32_t, InputEventPoint> _inputEventPoints;
-    static bool _setUp;
+    // Per thread, as the runtime that plays them is.
+    static thread_local std::map<int32_t, InputEventPoint> _inputEventPoints;
+    static thread_local bool _setUp;
 };
 
 } // namespace Tessera::CreativeTracker

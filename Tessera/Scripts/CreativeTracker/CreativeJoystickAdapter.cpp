@@ -5,8 +5,8 @@
 
 namespace Tessera::CreativeTracker {
 
-std::map<int32_t, InputEventPoint> CreativeJoystickAdapter::_inputEventPoints;
-bool CreativeJoystickAdapter::_isSetUp = false;
+thread_local std::map<int32_t, InputEventPoint> CreativeJoystickAdapter::_inputEventPoints;
+thread_local bool CreativeJoystickAdapter::_isSetUp = false;
 
 void CreativeJoystickAdapter::SetData(std::map<int32_t, InputEventPoint> points) {
     _inputEventPoints = std::move(points);

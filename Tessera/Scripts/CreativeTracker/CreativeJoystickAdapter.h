@@ -24,8 +24,9 @@ public:
     Engine::Vector2 Direction();
 
 private:
-    static std::map<int32_t, InputEventPoint> _inputEventPoints;
-    static bool _isSetUp;
+    // Per thread, as the runtime that plays them is.
+    static thread_local std::map<int32_t, InputEventPoint> _inputEventPoints;
+    static thread_local bool _isSetUp;
 };
 
 } // namespace Tessera::CreativeTracker

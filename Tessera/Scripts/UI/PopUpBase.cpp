@@ -24,8 +24,9 @@ const Engine::AnimatorControllerRef& ShowOnlyController() {
 
 } // namespace
 
+// The stack of the calling thread: pop-ups belong to the runtime current on it.
 std::vector<Engine::Handle<PopUpBase>>& PopUpBase::_popUpBootstrap() {
-    static std::vector<Engine::Handle<PopUpBase>> stack;
+    thread_local std::vector<Engine::Handle<PopUpBase>> stack;
     return stack;
 }
 

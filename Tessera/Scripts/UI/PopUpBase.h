@@ -12,7 +12,7 @@ namespace Tessera::UI {
 
 // A pop-up opens and closes by setting the "Show" bool of the animator on its own object (the
 // clips of that animator are the pop-up's look). Back-closable pop-ups (hideOnAndroidBack) go onto
-// one stack for the whole process, oldest first, so that the game manager's back key can close
+// one stack per thread (that of the runtime current on it), oldest first, so that the game manager's back key can close
 // the one opened last. The stack outlives scene loads: an entry whose object was destroyed stays
 // until Hide() or ClearPopUpQueue() removes it, and reads as no pop-up.
 //

@@ -242,6 +242,34 @@ TEST(NavMeshAgent, TwoHundredAgentsCrossingEachOtherAllArrive) {
     EXPECT_TRUE(allArrived) << late << " of 200 did not arrive";
 }
 
+// The same swap with the blocks' spacing and place varied: late agents reach their places among
+// agents that stand there already, which make way, rather than circling the gaps between them.
+TEST(NavMeshAgent, SwappingBlocksOfAnySpacingAllReachTheirPlacesAmongThoseStanding) {
+    for (const float spacing : {1.25f, 1.27f, 1.30f, 1.32f, 1.34f})
+        for (const float shift : {0.0f, 0.37f}) {
+            Runtime runtime;
+            ASSERT_TRUE(MakeMap(runtime, 60.0f).BuildNavMesh().ok());
+            std::vector<std::pair<NavMeshAgent*, Vector3>> walkers;
+            for (int side : {-1, 1})
+                for (int row = 0; row < 10; ++row)
+                    for (int column = 0; column < 10; ++column) {
+                        const float z = -6.0f + shift + spacing * static_cast<float>(row);
+                        const float x = 14.0f + spacing * static_cast<float>(column);
+                        const float goalX = 14.0f + spacing * static_cast<float>(9 - column);
+                        walkers.push_back({&MakeAgent(runtime, {static_cast<float>(side) * x, 0, z}),
+                                           {static_cast<float>(-side) * goalX, 0, z}});
+                        walkers.back().first->SetDestination(walkers.back().second);
+                    }
+            auto late = [&] {
+                return std::count_if(walkers.begin(), walkers.end(), [](const auto& w) {
+                    return FlatDistance(w.first->transform().position(), w.second) >= 0.5f;
+                });
+            };
+            StepUntil(runtime, [&] { return late() == 0; }, 60.0f);
+            EXPECT_EQ(late(), 0) << "spacing " << spacing << ", shift " << shift;
+        }
+}
+
 TEST(NavMeshAgent, ChasingASlowlyMovingTargetSearchesRarelyAndStillCatchesUp) {
     WalledMap world;
     NavMeshAgent& chaser = MakeAgent(world.runtime, {-15, 0, 12});

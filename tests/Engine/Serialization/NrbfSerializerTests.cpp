@@ -75,6 +75,33 @@ TEST(NrbfSerializer, SingleRecordsKeepEveryField) {
     }
 }
 
+// An enum over UInt64 with values past 2^63, as a field and as the items of an enum array.
+enum class Wide : uint64_t { Top = ~uint64_t{0} };
+struct WideRecord {
+    Wide wide = Wide{};
+    std::optional<std::vector<Wide>> wides;
+    static const ClassTable<WideRecord>& NrbfClass() {
+        static const auto table = ClassTable<WideRecord>("Samples.WideRecord", Samples::kLibrary)
+                                      .Field<&WideRecord::wide>("wide")
+                                      .EnumArrayField<&WideRecord::wides>("wides", "Samples.Wide", Samples::kLibrary);
+        return table;
+    }
+};
+
+TEST(NrbfSerializer, EnumsOverUInt64KeepValuesPast2To63) {
+    WideRecord record;
+    record.wide = Wide::Top;
+    record.wides = std::vector<Wide>{static_cast<Wide>(uint64_t{1} << 63), Wide::Top, Wide{}};
+    Result<std::vector<WideRecord>> array = DeserializeArray<WideRecord>(SerializeArray<WideRecord>(std::vector{record}));
+    ASSERT_TRUE(array) << array.error().message;
+    Result<WideRecord> single = DeserializeObject<WideRecord>(SerializeObject(record));
+    ASSERT_TRUE(single) << single.error().message;
+    for (const WideRecord& back : {array.value().at(0), single.value()}) {
+        EXPECT_EQ(back.wide, Wide::Top);
+        EXPECT_EQ(back.wides, record.wides);
+    }
+}
+
 TEST(NrbfSerializer, EmptyArraysAndValueTypeArraysComeBack) {
     Result<std::vector<Point>> empty = DeserializeArray<Point>(SerializeArray<Point>(std::vector<Point>{}));
     ASSERT_TRUE(empty) << empty.error().message;

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
@@ -257,6 +258,40 @@ TEST(KeyValueStore, AfterAFailedFlushTheFileIsTriedAgainOnlyAfterTheRetryDelayOr
     EXPECT_EQ(KeyValueStore(file).GetInt("CurrentWaveIndex_"), 4) << "written by the last flush, at shutdown";
 }
 
+TEST(KeyValueStore, AFlushCutOffPartWayLeavesTheLastCompleteSaveForAReaderAndTheStore) {
+    TestSupport::TempDir dir;
+    const auto file = dir / "prefs.sqlite3";
+    {
+        Engine::KeyValueStore store(file);
+        store.SetInt("Wave", 1);
+        ASSERT_TRUE(store.Flush());
+    }
+    // A child writes the next save and dies before its commit, as a kill mid-flush does: the
+    // file is left with a hot journal beside it.
+    const pid_t child = fork();
+    if (child == 0) {
+        sqlite3* db = nullptr;
+        sqlite3_open(file.c_str(), &db);
+        sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN IMMEDIATE; UPDATE prefs SET value = 2 WHERE key = 'Wave';", nullptr, nullptr, nullptr);
+        for (int i = 0; i < 2000; ++i) // enough rows that pages are written before the commit
+            sqlite3_exec(db, ("INSERT INTO prefs VALUES ('filler" + std::to_string(i) + "', 2, '" + std::string(200, 'x') + "')").c_str(),
+                         nullptr, nullptr, nullptr);
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(std::filesystem::exists(dir / "prefs.sqlite3-journal")) << "the cut-off write left its journal";
+
+    const Engine::KeyValueStore::Peeked peeked = Engine::KeyValueStore::Peek(file);
+    EXPECT_EQ(peeked.error, "");
+    ASSERT_EQ(peeked.values.count("Wave"), 1u);
+    EXPECT_EQ(std::get<int>(peeked.values.at("Wave")), 1) << "the last complete save";
+    EXPECT_EQ(peeked.values.size(), 1u) << "nothing of the cut-off write";
+    Engine::KeyValueStore store(file);
+    EXPECT_EQ(store.GetInt("Wave"), 1);
+    EXPECT_FALSE(store.HasKey("filler0"));
+}
+
 TEST(KeyValueStore, RuntimeFlushesAtTheEndOfAFrameThatChangedIt) {
     TempDir dir;
     {
@@ -305,6 +340,31 @@ TEST(JsonUtility, ReadingKeepsValuesOfMissingKeys) {
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>(R"({"list": 5})"), JsonError);
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>("[1, 2]"), JsonError) << "a record is an object";
     EXPECT_THROW(JsonUtility::FromJson<Wrapper>(R"({"list": [3]})"), JsonError);
+}
+
+// Integer fields take whole numbers of their range only; a number past a double is bad JSON.
+TEST(JsonUtility, IntegerFieldsTakeOnlyWholeNumbersThatFit) {
+    struct Case {
+        const char* text;
+        std::optional<int> unitId; // none: refused
+    };
+    const Case cases[] = {
+        {R"({"unitId": -2147483648})", INT32_MIN}, {R"({"unitId": 3.0})", 3},          {R"({"unitId": 2147483648})", std::nullopt},
+        {R"({"unitId": 2.5})", std::nullopt},     {R"({"unitId": 1e300})", std::nullopt}, {R"({"unitId": -1e300})", std::nullopt},
+        {R"({"unitId": 18446744073709551615})", std::nullopt}, {R"({"unitId": 1e400})", std::nullopt},
+        {R"({"unitId": "3"})", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        Progress p;
+        if (c.unitId) {
+            JsonUtility::FromJsonOverwrite(c.text, p);
+            EXPECT_EQ(p.unitId, *c.unitId);
+        } else {
+            EXPECT_THROW(JsonUtility::FromJsonOverwrite(c.text, p), JsonError);
+            EXPECT_EQ(p.unitId, 0);
+        }
+    }
 }
 
 TEST(Files, WholeFileWritesReplaceAtomically) {

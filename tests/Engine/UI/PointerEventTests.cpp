@@ -174,6 +174,19 @@ TEST_F(Pointer, HoverFollowsTheInterfaceMovingUnderAStillPointer) {
     EXPECT_EQ(Take(), (Journal{"a.exit"}));
 }
 
+TEST_F(Pointer, ATapClicksThenTheLiftedFingerHoversOverNothing) {
+    Image& a = Target("a", canvas->transform(), {0, 0}, {40, 40});
+    runtime.input().QueueTap({100, 100});
+    Step();
+    Step();
+    EXPECT_EQ(Take(), (Journal{"a.enter", "a.down", "a.up", "a.click", "a.exit"}));
+    a.rectTransform().SetAnchoredPosition({10, 0});
+    Step();
+    EXPECT_EQ(Take(), Journal{}) << "a still pointer would have entered a again";
+    Move({100, 100});
+    EXPECT_EQ(Take(), (Journal{"a.enter"})) << "the pointer back on the screen hovers again";
+}
+
 TEST_F(Pointer, ADragBeginsPastTheThresholdMovesAndEnds) {
     Image& knob = Target("knob", canvas->transform(), {0, 0}, {150, 150});
     Recorder& recorder = *knob.GetComponent<Recorder>();

@@ -8,6 +8,7 @@
 #include "Engine/UI/Text.h"
 #include "GAME/Scenes/ButtonClick.h"
 #include "GAME/Scripts/Audio/AudioManager.h"
+#include "GAME/Scripts/MovePinMiniGame/CoinObject.h"
 #include "GAME/Scripts/MovePinMiniGame/MiniGameSwitcher.h"
 #include "GAME/Scripts/MovePinMiniGame/MovePinUIView.h"
 #include "GAME/Scripts/MovePinMiniGame/PinUIItem.h"
@@ -109,6 +110,10 @@ TEST_F(MovePinPlay, CollectPaysEveryCoinInTheCupOnceHidesThePuzzleAndOpensTheSho
     EXPECT_EQ(battleCamera().cullingMask, MiniGameSwitcher::kBattleLayers) << "every layer but the puzzle's";
     manager().CloseGame();
     EXPECT_EQ(wallet().GetLightCurrency(), before + 1) << "a second close pays nothing";
+    // The coins the multiplier made lie in no board: put away with it, they fall out and go.
+    ASSERT_FALSE(runtime->FindObjectsOfType<MovePinMiniGame::CoinObject>().empty());
+    StepSeconds(3.0f);
+    EXPECT_TRUE(runtime->FindObjectsOfType<MovePinMiniGame::CoinObject>().empty()) << "no coin falls on through the battle";
 }
 
 TEST_F(MovePinPlay, NewBoardLoadsThePuzzleAnewWithoutPaying) {

@@ -88,7 +88,7 @@ TEST(DemoBattle, AFixedSeedEndsInTheRecordedState) {
     StateHash state;
     const std::string report = Fight(7, 16, &state);
     state.Add(report);
-    EXPECT_EQ(state.value, 0x1a361eade344fd02ull) << std::hex << "end state hash 0x" << state.value << "; report:\n" << report;
+    EXPECT_EQ(state.value, 0x0edf243f416b6581ull) << std::hex << "end state hash 0x" << state.value << "; report:\n" << report;
 }
 
 } // namespace

@@ -12,9 +12,9 @@
 
 namespace {
 
-// Plays the demo to its end and returns what it reported.
-std::string Play(uint32_t seed, int level, int wave) {
-    TestSupport::TempDir dir;
+// Plays the demo to its end on the data folder `dir` and returns what it reported; level and
+// wave 0 continue the folder's campaign.
+std::string PlayIn(const TestSupport::TempDir& dir, uint32_t seed, int level, int wave) {
     std::FILE* report = std::tmpfile();
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.dataDir = dir.path(), .seed = seed});
@@ -28,6 +28,12 @@ std::string Play(uint32_t seed, int level, int wave) {
     for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
     std::fclose(report);
     return text;
+}
+
+// Plays the demo on a fresh data folder.
+std::string Play(uint32_t seed, int level, int wave) {
+    TestSupport::TempDir dir;
+    return PlayIn(dir, seed, level, wave);
 }
 
 TEST(DemoWave, PlaysTheVisitThroughItsButtonsTheSameWayForASeed) {
@@ -46,10 +52,16 @@ TEST(DemoWave, PlaysTheVisitThroughItsButtonsTheSameWayForASeed) {
 }
 
 TEST(DemoWave, ALastWaveEndsInTheRewardAndTheNextLevel) {
-    const std::string text = Play(2, 2, 3);
+    // The first level played wave by wave on one data folder, its survivors carried over, as a
+    // campaign plays it: the last wave pays the level's reward and moves on to the next level.
+    TestSupport::TempDir dir;
+    PlayIn(dir, 2, 1, 1);
+    PlayIn(dir, 2, 0, 0);
+    const std::string text = PlayIn(dir, 2, 0, 0);
+    EXPECT_NE(text.find("level 1, wave 3/3"), std::string::npos) << text;
     EXPECT_NE(text.find("pop-up: FinalWinPopup"), std::string::npos) << text;
-    EXPECT_NE(text.find("wallet after: gold 60, battle coins 0, gems 1"), std::string::npos) << text;
-    EXPECT_NE(text.find("wave index after: 0; player level 3; army file: none"), std::string::npos) << text;
+    EXPECT_NE(text.find("wallet after: gold 40, battle coins 0, gems 1"), std::string::npos) << text;
+    EXPECT_NE(text.find("wave index after: 0; player level 2; army file: none"), std::string::npos) << text;
 }
 
 } // namespace

@@ -32,9 +32,14 @@ TEST(EngineDemo, WalkersWalkCoinsFallAndTheButtonAnswersAClick) {
     ASSERT_EQ(agents.size(), 8u);
     for (const NavMeshAgent* agent : agents) starts.push_back(agent->transform().position());
 
-    runtime.StepFrames(60 * 15);
-    for (std::size_t i = 0; i < agents.size(); ++i)
-        EXPECT_GT(Vector3::Distance(agents[i]->transform().position(), starts[i]), 1.0f) << "walker " << i;
+    // Walkers patrol back and forth: how far each got from its start, not where it is at the end.
+    std::vector<float> farthest(agents.size(), 0.0f);
+    for (int frame = 0; frame < 60 * 15; ++frame) {
+        runtime.StepFrames(1);
+        for (std::size_t i = 0; i < agents.size(); ++i)
+            farthest[i] = std::max(farthest[i], Vector3::Distance(agents[i]->transform().position(), starts[i]));
+    }
+    for (std::size_t i = 0; i < agents.size(); ++i) EXPECT_GT(farthest[i], 1.0f) << "walker " << i;
     const TextMesh* count = runtime.FindObjectOfType<TextMesh>();
     ASSERT_TRUE(count);
     EXPECT_NE(count->text, "X0") << "coins reached the cup";

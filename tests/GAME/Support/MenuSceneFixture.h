@@ -20,7 +20,7 @@ namespace TestSupport {
 
 class MenuSceneFixture : public BattleSceneFixture {
 protected:
-    // The pop-up stack is the process's: what an earlier test left on it goes.
+    // The pop-up stack is the thread's: what an earlier test left on it goes.
     void SetUp() override { Tessera::UI::PopUpBase::ClearPopUpQueue(); }
     void TearDown() override { Tessera::UI::PopUpBase::ClearPopUpQueue(); }
 

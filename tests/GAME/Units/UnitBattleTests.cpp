@@ -3,10 +3,12 @@
 
 #include <set>
 
+#include "Engine/Animation/Animator.h"
 #include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/UI/Slider.h"
 #include "GAME/Scenes/GameSounds.h"
 #include "GAME/Scenes/UnitTemplates.h"
+#include "GAME/Scripts/Units/UnitAnimator.h"
 #include "GAME/Scripts/Units/UnitMovement.h"
 #include "GAME/Support/BattleFixture.h"
 
@@ -120,7 +122,13 @@ TEST_F(UnitBattle, UnitsWalkToTheirTargetAndStopInsideTheirReach) {
     ReadyPlayers();
     enemy.movement->Stop();
     services.playerArmy->StartBattle();
-    StepSeconds(8.0f);
+    // The animator runs while the unit walks, and no longer once it stands and strikes.
+    Engine::Animator* animator = player.GetComponent<Scripts::Units::UnitAnimator>()->animator.get();
+    ASSERT_TRUE(animator);
+    StepSeconds(1.0f);
+    EXPECT_TRUE(animator->GetBool("run"));
+    StepSeconds(7.0f);
+    EXPECT_FALSE(animator->GetBool("run"));
     const float distance = Vector3::Distance(player.transform().position(), enemy.transform().position());
     const float reach = player.combat->attackRange();
     EXPECT_LE(distance, reach);

@@ -69,11 +69,13 @@ protected:
 
     fs::path BookFile() const { return data.path() / "Saves/General/achievements.bsf"; }
 
-    AchievementManager& Build(std::vector<Treasure> list, std::vector<Color> colors = kColors) {
+    // With panelShown false the book's panel is built hidden, as a closed panel is.
+    AchievementManager& Build(std::vector<Treasure> list, std::vector<Color> colors = kColors, bool panelShown = true) {
         Engine::Runtime::BuildScope build(*runtime); // the manager wakes with its fields set
         GameObject& panel = runtime->CreateObject("book panel");
         panel.AddComponent<Engine::Animator>(ShowSwitch());
         book = &runtime->CreateObject("book entries", &panel.transform());
+        panel.SetActive(panelShown);
 
         GameObject& found = runtime->CreateObject("found pop-up");
         popup = &found.AddComponent<TreasureFoundUI>();
@@ -153,6 +155,14 @@ TEST_F(AchievementManagerTest, TheBookIsBuiltInListOrderWithTheClaimsOfTheFile) 
         EXPECT_EQ(entries[i]->background->color, expected[i].background);
         EXPECT_EQ(entries[i]->iconImage->color, expected[i].icon) << "untinted once claimed";
     }
+}
+
+TEST_F(AchievementManagerTest, ABookBuiltHiddenStillFillsItsEntries) {
+    Build({MakeTreasure(1, TreasureRarity::Rare), MakeTreasure(2, TreasureRarity::Common)}, kColors, false);
+    std::vector<AchievementUIItem*> entries = Entries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->titleText->text, "Treasure 1");
+    EXPECT_EQ(entries[1]->rareText->text, "Common");
 }
 
 TEST_F(AchievementManagerTest, TheFileRoundTripHoldsExactlyTheListedTreasures) {

@@ -48,10 +48,12 @@ protected:
     }
 
     // The manager with an earn mission (save id 1) and a treasure mission (save id 2), their
-    // entries under `list`, waking with the store as it stands.
-    void BuildMissions() {
+    // entries under `list` (built hidden, as a closed panel is, unless listShown), waking with the
+    // store as it stands.
+    void BuildMissions(bool listShown = true) {
         Engine::Runtime::BuildScope build(*runtime);
         list = &runtime->CreateObject("mission list");
+        list->SetActive(listShown);
         GameObject& marker = runtime->CreateObject("ready marker");
         marker.SetActive(false);
         GameObject& host = runtime->CreateObject("missions");
@@ -166,6 +168,13 @@ TEST_F(MissionTest, ANewPlayerSeesBothMissionsAtLevelZero) {
     EXPECT_EQ(treasureEntry.rewardText->text, "+250");
     EXPECT_TRUE(treasureEntry.gameObject().activeSelf());
     EXPECT_FALSE(manager->notifyWrapper->activeSelf());
+}
+
+TEST_F(MissionTest, AListBuiltHiddenStillFillsItsEntries) {
+    BuildMissions(false);
+    ASSERT_EQ(list->transform().childCount(), 2);
+    EXPECT_EQ(Entry(0).valueText->text, "0 / 500");
+    EXPECT_EQ(Entry(1).descriptionText->text, "Find a treasure");
 }
 
 TEST_F(MissionTest, AnEntryShowsProgressAndTheHardMoneyOfEveryFourthLevel) {
