@@ -59,6 +59,25 @@ void BM_BattleDrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleDrawFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// Rasterising alone: one assembled frame drawn again and again.
+void BM_BattleRasterFrame(benchmark::State& state) {
+    Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
+    Fighting(runtime, static_cast<int>(state.range(0)));
+    Engine::Graphics& graphics = Engine::Graphics::Of(runtime);
+    std::vector<Engine::Pixel> picture(static_cast<std::size_t>(graphics.screenWidth() * graphics.screenHeight()));
+    const Engine::RasterTarget target{picture.data(), graphics.screenWidth(), graphics.screenHeight(), graphics.screenWidth()};
+    Engine::SoftwareRasterizer rasterizer;
+    const Engine::Frame frame = Engine::FrameBuilder::Build(runtime);
+    std::size_t triangles = 0;
+    for (const Engine::RenderPass& pass : frame.passes) triangles += pass.list.indices().size() / 3;
+    for (auto _ : state) {
+        rasterizer.Draw(frame, target);
+        benchmark::DoNotOptimize(picture.data());
+    }
+    state.counters["triangles"] = static_cast<double>(triangles);
+}
+BENCHMARK(BM_BattleRasterFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 // Assembling and drawing through SDL's software renderer into one surface kept across frames, as
 // a window does: rasterised here and copied over (geometry 0), or as triangles that SDL
 // rasterises (geometry 1, the way for graphics hardware).

@@ -157,6 +157,64 @@ void Cover(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v
     }
 }
 
+// Plain-colour triangles whose box is at most kSmall pixels a side and whose corners lie within
+// kSmallReach pixels of the screen's origin (a crowd's are nearly all so) are covered in 32-bit
+// integers relative to their box: every pixel of a row of the box is tested without a branch, so
+// the compiler works several at once, where a span's ends would cost mispredicted branches.
+constexpr int kSmall = 64;
+constexpr float kSmallReach = 16384.0f;
+
+// Snap() in single precision: within kSmallReach, v · 16 + 1/2 is exact in a float.
+int32_t SnapSmall(float v) {
+    const float s = v * static_cast<float>(kSub) + 0.5f;
+    const int32_t i = static_cast<int32_t>(s);
+    return i - (s < static_cast<float>(i) ? 1 : 0);
+}
+
+// Calls row(y, x0, count, w0, w1, w2) for every row of the triangle's box within `clip`: the
+// edge values at its first pixel (>= 0 inside each) and, in a[], their steps per pixel to the
+// right. Returns false where the triangle is not small (Cover() then draws it).
+template <class Row>
+bool CoverSmall(const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2, const Box& clip, Row&& row) {
+    for (const ScreenVertex* v : {&v0, &v1, &v2})
+        if (!(std::fabs(v->x) < kSmallReach && std::fabs(v->y) < kSmallReach)) return false; // NaN too
+    int32_t x0 = SnapSmall(v0.x), y0 = SnapSmall(v0.y), x1 = SnapSmall(v1.x), y1 = SnapSmall(v1.y), x2 = SnapSmall(v2.x),
+            y2 = SnapSmall(v2.y);
+    const int32_t loX = std::min({x0, x1, x2}), hiX = std::max({x0, x1, x2});
+    const int32_t loY = std::min({y0, y1, y2}), hiY = std::max({y0, y1, y2});
+    if (hiX - loX >= kSmall * kSub || hiY - loY >= kSmall * kSub) return false;
+    const int32_t half = kSub / 2;
+    const int minX = std::max(static_cast<int>(-((half - loX) >> kSubBits)), clip.x0);
+    const int maxX = std::min(static_cast<int>((hiX - half) >> kSubBits), clip.x1 - 1);
+    const int minY = std::max(static_cast<int>(-((half - loY) >> kSubBits)), clip.y0);
+    const int maxY = std::min(static_cast<int>((hiY - half) >> kSubBits), clip.y1 - 1);
+    if (minX > maxX || minY > maxY) return true; // most slivers of small shapes end here
+    const int32_t area = (x1 - x0) * (y2 - y0) - (y1 - y0) * (x2 - x0);
+    if (area == 0) return true;
+    if (area < 0) { // either winding is drawn
+        std::swap(x1, x2);
+        std::swap(y1, y2);
+    }
+    // Relative to the box's first pixel, values stay within ±2^22 over the box.
+    const int32_t ox = minX * static_cast<int32_t>(kSub), oy = minY * static_cast<int32_t>(kSub);
+    const int32_t px[3] = {x0 - ox, x1 - ox, x2 - ox}, py[3] = {y0 - oy, y1 - oy, y2 - oy};
+    int32_t a[3], b[3], w[3];
+    for (int i = 0; i < 3; ++i) {
+        const int j = (i + 1) % 3;
+        const int32_t dx = px[j] - px[i], dy = py[j] - py[i];
+        const bool topLeft = dy < 0 || (dy == 0 && dx > 0); // as in MakeEdge
+        a[i] = -dy * static_cast<int32_t>(kSub);
+        b[i] = dx * static_cast<int32_t>(kSub);
+        w[i] = dx * (half - py[i]) - dy * (half - px[i]) - (topLeft ? 0 : 1);
+    }
+    const int count = maxX - minX + 1;
+    for (int y = minY; y <= maxY; ++y) {
+        row(y, minX, count, w, a);
+        for (int i = 0; i < 3; ++i) w[i] += b[i];
+    }
+    return true;
+}
+
 // An attribute's plane over the screen, from its values at the corners: value at the centre of
 // pixel (px, py).
 struct Plane {
@@ -208,12 +266,33 @@ public:
             const uint32_t alpha = c0 >> 24;
             if (alpha == 0) return;
             if (alpha == 255) {
+                // All ones where every edge value is >= 0.
+                const bool small = CoverSmall(v0, v1, v2, clip, [&](int y, int x0, int count, const int32_t* w, const int32_t* a) {
+                    uint32_t* row = Row(y) + x0;
+                    int32_t w0 = w[0], w1 = w[1], w2 = w[2];
+                    for (int k = 0; k < count; ++k) {
+                        const uint32_t inside = ~static_cast<uint32_t>((w0 | w1 | w2) >> 31);
+                        row[k] = (c0 & inside) | (row[k] & ~inside);
+                        w0 += a[0], w1 += a[1], w2 += a[2];
+                    }
+                });
+                if (small) return;
                 Cover(v0, v1, v2, clip, [&](int y, int x0, int x1) {
                     uint32_t* row = Row(y);
                     for (int x = x0; x < x1; ++x) row[x] = c0;
                 });
             } else {
                 const Over over(c0);
+                const bool small = CoverSmall(v0, v1, v2, clip, [&](int y, int x0, int count, const int32_t* w, const int32_t* a) {
+                    uint32_t* row = Row(y) + x0;
+                    int32_t w0 = w[0], w1 = w[1], w2 = w[2];
+                    for (int k = 0; k < count; ++k) {
+                        const uint32_t inside = ~static_cast<uint32_t>((w0 | w1 | w2) >> 31);
+                        row[k] = (over(row[k]) & inside) | (row[k] & ~inside);
+                        w0 += a[0], w1 += a[1], w2 += a[2];
+                    }
+                });
+                if (small) return;
                 Cover(v0, v1, v2, clip, [&](int y, int x0, int x1) {
                     uint32_t* row = Row(y);
                     for (int x = x0; x < x1; ++x) row[x] = over(row[x]);
