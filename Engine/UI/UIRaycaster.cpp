@@ -5,8 +5,11 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/DrawableRegistry.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/CanvasRegistry.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
@@ -44,24 +47,32 @@ void CollectHits(const Transform& t, Vector2 point, const Camera* camera, std::v
 } // namespace
 
 std::vector<GameObject*> UIRaycaster::RaycastAll(Runtime& runtime, Vector2 point) {
+    // The enabled canvases come from their registry, and their hierarchy order from the frame's
+    // list of drawables (which holds every enabled canvas), so no object is visited in vain.
+    const std::vector<Canvas*>& canvases = CanvasRegistry::Of(runtime).canvases();
+    if (canvases.empty()) return {};
+    DrawableRegistry& drawables = Graphics::Of(runtime).drawables();
+    (void)drawables.InHierarchyOrder(runtime);
     std::vector<RootCanvas> overlays, worlds;
-    std::size_t index = 0;
-    runtime.ForEachObject([&](GameObject& go) {
-        ++index;
-        Canvas* c = go.GetComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
+    for (Canvas* c : canvases) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        const std::size_t index = drawables.OrderOf(*c);
         if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
             overlays.push_back({c, index});
         } else if (Camera* cam = c->eventCamera()) {
-            float d = Vector3::Dot(go.transform().position() - cam->transform().position(), cam->transform().forward());
+            float d = Vector3::Dot(c->transform().position() - cam->transform().position(), cam->transform().forward());
             worlds.push_back({c, index, d});
         }
-    });
+    }
+    // Overlays from the top (highest order, then the latest in the hierarchy), then world canvases
+    // nearest first, equal distances in hierarchy order.
     std::stable_sort(overlays.begin(), overlays.end(), [](const RootCanvas& a, const RootCanvas& b) {
         return a.canvas->sortingOrder != b.canvas->sortingOrder ? a.canvas->sortingOrder > b.canvas->sortingOrder
                                                                 : a.index > b.index;
     });
-    std::stable_sort(worlds.begin(), worlds.end(), [](const RootCanvas& a, const RootCanvas& b) { return a.distance < b.distance; });
+    std::stable_sort(worlds.begin(), worlds.end(), [](const RootCanvas& a, const RootCanvas& b) {
+        return a.distance != b.distance ? a.distance < b.distance : a.index < b.index;
+    });
 
     std::vector<GameObject*> result;
     auto collect = [&](const RootCanvas& root) {
