@@ -32,9 +32,9 @@ bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCod
         const Engine::WindowStats& s = result.stats;
         const double n = s.framesDrawn;
         std::printf("window: %d frames drawn in %.1f s, %.1f a second; a frame: logic %.2f ms, drawing %.2f ms (95%% within "
-                    "%.1f ms), the slowest %.1f ms; %d frames over one step\n",
+                    "%.1f ms), the slowest %.1f ms; %d frames over one step; %s\n",
                     s.framesDrawn, s.seconds, s.framesPerSecond(), s.logicSeconds / n * 1e3, s.drawSeconds / n * 1e3,
-                    s.drawP95 * 1e3, s.worstFrame * 1e3, s.slowFrames);
+                    s.drawP95 * 1e3, s.worstFrame * 1e3, s.slowFrames, s.renderer.c_str());
     }
     exitCode = 0;
     return true;

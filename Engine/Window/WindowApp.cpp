@@ -181,6 +181,9 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
         result.stats = meter.Finish(static_cast<double>(lastDrawn - firstDrawn) / frequency);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0) result.stats.renderer = info.name;
+        result.stats.renderer += backend.mode() == SdlRenderBackend::Mode::Software ? ", rasterised here" : ", its geometry";
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -39,6 +39,7 @@ struct WindowStats {
     double drawP95 = 0.0;             // seconds: 95 of 100 frames were drawn within this
     double worstFrame = 0.0;          // seconds of the slowest frame's logic and drawing
     int slowFrames = 0;               // frames whose logic and drawing took longer than a step
+    std::string renderer;             // SDL's renderer, and whether the frames were rasterised here
 
     [[nodiscard]] double framesPerSecond() const { return seconds > 0.0 ? (framesDrawn - 1) / seconds : 0.0; }
 };
