@@ -59,14 +59,14 @@ void BM_BattleDrawFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleDrawFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMillisecond);
 
-// Rasterising alone: one assembled frame drawn again and again.
+// Rasterising alone: one assembled frame drawn again and again, on 1 thread or up to 4.
 void BM_BattleRasterFrame(benchmark::State& state) {
     Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
     Fighting(runtime, static_cast<int>(state.range(0)));
     Engine::Graphics& graphics = Engine::Graphics::Of(runtime);
     std::vector<Engine::Pixel> picture(static_cast<std::size_t>(graphics.screenWidth() * graphics.screenHeight()));
     const Engine::RasterTarget target{picture.data(), graphics.screenWidth(), graphics.screenHeight(), graphics.screenWidth()};
-    Engine::SoftwareRasterizer rasterizer;
+    Engine::SoftwareRasterizer rasterizer(static_cast<int>(state.range(1)));
     const Engine::Frame frame = Engine::FrameBuilder::Build(runtime);
     std::size_t triangles = 0;
     for (const Engine::RenderPass& pass : frame.passes) triangles += pass.list.indices().size() / 3;
@@ -76,7 +76,7 @@ void BM_BattleRasterFrame(benchmark::State& state) {
     }
     state.counters["triangles"] = static_cast<double>(triangles);
 }
-BENCHMARK(BM_BattleRasterFrame)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BattleRasterFrame)->ArgNames({"perSide", "threads"})->Args({1000, 1})->Args({1000, 2})->Args({1000, 4})->Unit(benchmark::kMillisecond);
 
 // Assembling and drawing through SDL's software renderer into one surface kept across frames, as
 // a window does: rasterised here and copied over (geometry 0), or as triangles that SDL

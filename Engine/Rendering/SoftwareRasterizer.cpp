@@ -2,6 +2,7 @@
 #include "Engine/Rendering/SoftwareRasterizer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -338,28 +339,38 @@ private:
 
 } // namespace
 
-void SoftwareRasterizer::Draw(const Frame& frame, const RasterTarget& rasterTarget) {
-    const Target target(rasterTarget);
-    const Box screen = target.bounds();
+SoftwareRasterizer::SoftwareRasterizer(int threads) {
+    if (threads <= 0) threads = static_cast<int>(std::min(std::thread::hardware_concurrency(), static_cast<unsigned>(kMaxThreads)));
+    _threads = std::clamp(threads, 1, kMaxThreads);
+}
+
+SoftwareRasterizer::~SoftwareRasterizer() {
+    {
+        std::lock_guard lock(_mutex);
+        _stop = true;
+    }
+    _wake.notify_all();
+    for (std::thread& worker : _workers) worker.join();
+}
+
+void SoftwareRasterizer::Prepare(const Frame& frame, int width, int height) {
+    _owners.resize(static_cast<std::size_t>((height + kStripRows - 1) / kStripRows));
+    for (std::size_t strip = 0; strip < _owners.size(); ++strip) _owners[strip] = static_cast<uint8_t>(strip % static_cast<std::size_t>(_threads));
+    _work.clear();
+    _quads.clear();
+    const Rect screen(0, 0, static_cast<float>(width), static_cast<float>(height));
     for (const RenderPass& pass : frame.passes) {
-        if (pass.clear) {
-            const Box area = Pixels(pass.viewport, screen);
-            if (!area.empty()) target.Fill(area, Word(Pixel::From(*pass.clear)));
-        }
+        if (pass.clear) _work.push_back({Work::Kind::Clear, nullptr, nullptr, 0, nullptr, pass.viewport, Word(Pixel::From(*pass.clear))});
         const DrawList& list = pass.list;
-        const std::vector<ScreenVertex>& vertices = list.vertices();
-        const std::vector<int>& indices = list.indices();
         for (const DrawList::Item& item : list.items()) {
-            const Box clip = item.clip ? Pixels(*item.clip, screen) : screen;
-            if (clip.empty()) continue;
+            const Rect clip = item.clip ? *item.clip : screen;
+            if (clip.width <= 0 || clip.height <= 0) continue;
             if (item.kind == DrawList::Item::Kind::Triangles) {
-                const Texture* texture = item.texture.get();
-                const int* at = indices.data() + item.first;
-                for (std::size_t t = 0; t + 2 < item.count; t += 3)
-                    target.Triangle(vertices[static_cast<std::size_t>(at[t])], vertices[static_cast<std::size_t>(at[t + 1])],
-                                    vertices[static_cast<std::size_t>(at[t + 2])], clip, texture);
+                _work.push_back({Work::Kind::Triangles, list.vertices().data(), list.indices().data() + item.first, item.count,
+                                 item.texture.get(), clip, 0});
                 continue;
             }
+            // Text: its picture is found (or made) here, on one thread, and drawn as a quad.
             const TextBlock& block = list.texts()[item.first];
             const float pixelsPerUnit = std::hypot(block.axisYx, block.axisYy);
             if (block.fontSize * pixelsPerUnit < 2.0f) continue; // too small to read
@@ -371,9 +382,93 @@ void SoftwareRasterizer::Draw(const Frame& frame, const RasterTarget& rasterTarg
             };
             const ScreenVertex quad[4] = {corner(raster->left, raster->top, 0, 0), corner(raster->right, raster->top, 1, 0),
                                           corner(raster->right, raster->bottom, 1, 1), corner(raster->left, raster->bottom, 0, 1)};
-            target.Triangle(quad[0], quad[1], quad[2], clip, raster->texture.get());
-            target.Triangle(quad[0], quad[2], quad[3], clip, raster->texture.get());
+            _quads.insert(_quads.end(), {quad[0], quad[1], quad[2], quad[0], quad[2], quad[3]});
+            _work.push_back({Work::Kind::Text, nullptr, nullptr, 6, raster->texture.get(), clip, static_cast<uint32_t>(_quads.size() - 6)});
         }
+    }
+}
+
+void SoftwareRasterizer::DrawShare(int share) const {
+    const Target target(_target);
+    const Box screen = target.bounds();
+    const int strips = (screen.y1 + kStripRows - 1) / kStripRows;
+    // The rows of strip s, within `clip`.
+    auto rows = [&](const Box& clip, int strip) {
+        return Box{clip.x0, std::max(clip.y0, strip * kStripRows), clip.x1, std::min(clip.y1, (strip + 1) * kStripRows)};
+    };
+    // Strip s is share s mod threads' (read from a table: a division per triangle would cost
+    // as much as the test it serves).
+    const uint8_t* owner = _owners.data();
+    // Each triangle is drawn into the strips of this share that its rows reach, clipped to them.
+    auto triangle = [&](const ScreenVertex& v0, const ScreenVertex& v1, const ScreenVertex& v2, const Box& clip, const Texture* texture) {
+        const float top = std::min({v0.y, v1.y, v2.y}), bottom = std::max({v0.y, v1.y, v2.y});
+        // A row's centre is half a pixel below its top; a row more on each side takes the snap's rounding.
+        if (!(top < static_cast<float>(clip.y1) + 1.0f && bottom > static_cast<float>(clip.y0) - 1.0f)) return; // NaN too
+        const int s0 = std::max(static_cast<int>(top) - 1, clip.y0) / kStripRows;
+        const int s1 = std::min(static_cast<int>(bottom) + 1, clip.y1 - 1) / kStripRows;
+        for (int strip = s0; strip <= s1; ++strip) {
+            if (owner[strip] != share) continue;
+            const Box part = rows(clip, strip);
+            if (!part.empty()) target.Triangle(v0, v1, v2, part, texture);
+        }
+    };
+    for (const Work& work : _work) {
+        const Box clip = Pixels(work.clip, screen);
+        if (clip.empty()) continue;
+        switch (work.kind) {
+        case Work::Kind::Clear:
+            for (int strip = clip.y0 / kStripRows; strip < strips; ++strip) {
+                if (owner[strip] != share) continue;
+                const Box part = rows(clip, strip);
+                if (!part.empty()) target.Fill(part, work.value);
+            }
+            break;
+        case Work::Kind::Triangles:
+            for (std::size_t t = 0; t + 2 < work.count; t += 3)
+                triangle(work.vertices[work.indices[t]], work.vertices[work.indices[t + 1]], work.vertices[work.indices[t + 2]], clip,
+                         work.texture);
+            break;
+        case Work::Kind::Text: {
+            const ScreenVertex* quad = _quads.data() + work.value;
+            triangle(quad[0], quad[1], quad[2], clip, work.texture);
+            triangle(quad[3], quad[4], quad[5], clip, work.texture);
+            break;
+        }
+        }
+    }
+}
+
+void SoftwareRasterizer::Serve(int share) {
+    uint64_t seen = 0;
+    std::unique_lock lock(_mutex);
+    for (;;) {
+        _wake.wait(lock, [&] { return _stop || _generation != seen; });
+        if (_stop) return;
+        seen = _generation;
+        lock.unlock();
+        DrawShare(share);
+        lock.lock();
+        if (--_busy == 0) _done.notify_one();
+    }
+}
+
+void SoftwareRasterizer::Draw(const Frame& frame, const RasterTarget& target) {
+    Prepare(frame, target.width, target.height);
+    _target = target;
+    if (_threads > 1) {
+        if (_workers.empty())
+            for (int share = 1; share < _threads; ++share) _workers.emplace_back([this, share] { Serve(share); });
+        {
+            std::lock_guard lock(_mutex);
+            _busy = static_cast<int>(_workers.size());
+            ++_generation;
+        }
+        _wake.notify_all();
+        DrawShare(0);
+        std::unique_lock lock(_mutex);
+        _done.wait(lock, [this] { return _busy == 0; });
+    } else {
+        DrawShare(0);
     }
     _texts.EndFrame();
 }

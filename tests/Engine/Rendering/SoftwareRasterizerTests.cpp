@@ -27,12 +27,15 @@ struct Picture {
         return n;
     }
 
-    void Draw(DrawList list) {
+    void Draw(DrawList list, int threads = 0) {
         Frame frame;
         frame.width = width;
         frame.height = height;
         frame.passes.push_back(RenderPass{std::nullopt, Rect(0, 0, static_cast<float>(width), static_cast<float>(height)), std::move(list)});
-        SoftwareRasterizer rasterizer;
+        Draw(frame, threads);
+    }
+    void Draw(const Frame& frame, int threads) {
+        SoftwareRasterizer rasterizer(threads);
         rasterizer.Draw(frame, {pixels.data(), width, height, width});
     }
 };
@@ -122,6 +125,34 @@ TEST(SoftwareRasterizer, KeepsToTheClipAndDrawsEitherWinding) {
     EXPECT_EQ(picture.At(19, 19), green);
     EXPECT_EQ(picture.At(9, 10), kClear);
     EXPECT_EQ(picture.At(20, 19), kClear);
+}
+
+TEST(SoftwareRasterizer, DrawsTheSamePictureOnOneThreadOrSeveral) {
+    // Overlapping translucent triangles of every size, many across the strips' edges, over a
+    // cleared viewport, with a clip: the threads share the rows, never a pixel's order.
+    Frame frame;
+    frame.width = 150;
+    frame.height = 200;
+    DrawList list = Overlay(frame.height);
+    uint32_t seed = 12345;
+    auto next = [&seed](float range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / static_cast<float>(1u << 24) * range;
+    };
+    for (int i = 0; i < 400; ++i) {
+        if (i == 200) list.SetClip(Rect(20, 30, 100, 120));
+        const float x = next(170) - 10, y = next(220) - 10, size = i % 10 == 0 ? 80.0f : 12.0f;
+        const Color color(next(1), next(1), next(1), i % 3 == 0 ? 1.0f : 0.6f);
+        const std::vector<Vertex> v{{{x, y, 0}, color, {}}, {{x + next(size), y + next(size), 0}, color, {}},
+                                    {{x - next(size), y + next(size), 0}, Color(next(1), 0, 1, 0.8f), {}}};
+        list.AddTriangles(nullptr, v, std::vector<int>{0, 1, 2});
+    }
+    frame.passes.push_back(RenderPass{Color(0.2f, 0.3f, 0.4f, 1), Rect(10, 5, 120, 180), std::move(list)});
+    Picture one(frame.width, frame.height), several(frame.width, frame.height);
+    one.Draw(frame, 1);
+    several.Draw(frame, 4);
+    EXPECT_GT(static_cast<int>(one.pixels.size()) - one.Count(kClear), 10000) << "the frame draws something";
+    EXPECT_TRUE(one.pixels == several.pixels);
 }
 
 TEST(SoftwareRasterizer, SkipsTrianglesOffTheScreenOrNotANumber) {
