@@ -29,6 +29,7 @@
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/ArcadeCrate.h"
 #include "GAME/Scenes/ArcadeLog.h"
+#include "GAME/Scenes/ArcadeShapes.h"
 #include "GAME/Scenes/ArcadeTutorial.h"
 #include "GAME/Scenes/ArcadeWallet.h"
 #include "GAME/Scenes/BlockRenderer.h"
@@ -38,6 +39,7 @@
 #include "GAME/Scenes/CrateYard.h"
 #include "GAME/Scenes/GridLayout.h"
 #include "GAME/Scenes/LoadCratesPad.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scenes/MissionRewards.h"
 #include "GAME/Scenes/ObjectiveCompass.h"
 #include "GAME/Scenes/PadFill.h"
@@ -65,14 +67,13 @@ namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
+using namespace ArcadeShapes;
+using ScreenParts::Label;
 using Tessera::Achievements::AchievementManager;
 using Tessera::Achievements::MissionManager;
 using Tessera::Achievements::Treasure;
 using Tessera::Achievements::TreasureFoundUI;
 using Tessera::Achievements::TreasureRarity;
-
-// Draw orders, as the world's: ground, marks on it, shadows, solid things, badges.
-constexpr int kMarkOrder = -25, kShadowOrder = -20, kSolidOrder = 0, kBadgeOrder = 50;
 
 constexpr Color kGold = Color::FromBytes(255, 213, 74);
 constexpr Color kPanel = Color{0.1f, 0.13f, 0.2f, 0.96f};
@@ -107,42 +108,6 @@ SpriteRef ArrowPicture() {
     return picture;
 }
 
-GameObject& Child(Transform& parent, const std::string& name, Vector3 localPosition = {}) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(localPosition);
-    return go;
-}
-
-// A flat shape lying on the ground (the shape's XY plane turned onto XZ).
-ShapeRenderer& Flat(Transform& parent, const std::string& name, Vector3 at, Vector2 size, Color color, int order,
-                    ShapeKind kind = ShapeKind::Box) {
-    GameObject& go = Child(parent, name, at);
-    go.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    auto& shape = go.AddComponent<ShapeRenderer>();
-    shape.shape = kind;
-    shape.size = size;
-    shape.color = color;
-    shape.order = order;
-    return shape;
-}
-
-BlockRenderer& Block(Transform& parent, const std::string& name, Vector3 at, Vector3 size, Color color, int order = kSolidOrder) {
-    auto& block = Child(parent, name, at).AddComponent<BlockRenderer>();
-    block.size = size;
-    block.color = color;
-    block.order = order;
-    return block;
-}
-
-// A box that stops the character and the navigation mesh, with its picture.
-BlockRenderer& Solid(Transform& parent, const std::string& name, float x, float z, Vector3 size, Color color) {
-    BlockRenderer& block = Block(parent, name, {x, 0, z}, size, color);
-    GameObject& go = block.gameObject();
-    go.AddComponent<BoxCollider>(size).SetCenter({0, size.y * 0.5f, 0});
-    go.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Obstacle, size, Vector3{0, size.y * 0.5f, 0});
-    return block;
-}
-
 BoxCollider& Trigger(GameObject& go, Vector2 size) {
     auto& collider = go.AddComponent<BoxCollider>(Vector3{size.x, 2.0f, size.y});
     collider.SetCenter({0, 1.0f, 0});
@@ -158,13 +123,6 @@ TextMesh& Sign(Transform& parent, const std::string& name, const std::string& te
     sign.color = color;
     sign.order = kBadgeOrder;
     return sign;
-}
-
-Text& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size, float fontSize,
-            Color colour = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter, Vector2 anchor = UIFactory::kCentre) {
-    Text& label = UIFactory::CreateText(name, parent, text, at, size, fontSize, colour, alignment, anchor);
-    label.raycastTarget = false;
-    return label;
 }
 
 // A stand-on pad's look and display: a plate on the ground with a ring, and a disc that grows to

@@ -25,6 +25,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/ArcadePieces.h"
+#include "GAME/Scenes/ArcadeShapes.h"
 #include "GAME/Scenes/ArcadeTutorial.h"
 #include "GAME/Scenes/ArcadeWallet.h"
 #include "GAME/Scenes/ArcadeZone.h"
@@ -57,6 +58,7 @@ namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
+using namespace ArcadeShapes;
 using Scripts::Buildings::Building;
 using Scripts::Buildings::MineBuilding;
 using Scripts::Buildings::WarriorBuilding;
@@ -75,41 +77,6 @@ constexpr Color kHero = Color::FromBytes(255, 140, 30);
 constexpr Color kSkin = Color::FromBytes(255, 224, 190);
 constexpr Color kPanel = Color{0.08f, 0.1f, 0.14f, 0.82f};
 constexpr Color kGoldText = Color::FromBytes(255, 213, 74);
-
-// Draw orders: ground, marks on it, shadows, solid things.
-constexpr int kGroundOrder = -30, kMarkOrder = -25, kShadowOrder = -20, kSolidOrder = 0, kBadgeOrder = 50;
-
-GameObject& Child(Transform& parent, const std::string& name, Vector3 localPosition = {}) {
-    GameObject& go = GameObject::Create(name, &parent);
-    go.transform().SetLocalPosition(localPosition);
-    return go;
-}
-
-// A flat shape lying on the ground (the shape's XY plane turned onto XZ).
-ShapeRenderer& Flat(Transform& parent, const std::string& name, Vector3 at, Vector2 size, Color color, int order,
-                    ShapeKind kind = ShapeKind::Box) {
-    GameObject& go = Child(parent, name, at);
-    go.transform().SetLocalRotation(Quaternion::Euler(90, 0, 0));
-    auto& shape = go.AddComponent<ShapeRenderer>();
-    shape.shape = kind;
-    shape.size = size;
-    shape.color = color;
-    shape.order = order;
-    return shape;
-}
-
-// A solid box standing on the map at (x, z): a collider that stops the character and its picture.
-BlockRenderer& Solid(Transform& map, const std::string& name, float x, float z, Vector3 size, Color color) {
-    GameObject& go = Child(map, name, {x, 0, z});
-    auto& collider = go.AddComponent<BoxCollider>(size);
-    collider.SetCenter({0, size.y * 0.5f, 0});
-    go.AddComponent<NavMeshSource>(NavMeshSourceShape::Box, NavMeshArea::Obstacle, size, Vector3{0, size.y * 0.5f, 0});
-    auto& block = go.AddComponent<BlockRenderer>();
-    block.size = size;
-    block.color = color;
-    block.order = kSolidOrder;
-    return block;
-}
 
 ArcadeZone& Zone(Transform& map, const std::string& name, float x, float z, Vector2 size) {
     GameObject& go = Child(map, name, {x, 0, z});

@@ -10,35 +10,23 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
 #include "GAME/Scenes/BattleHud.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scenes/UnitFigures.h"
 
 namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
+using namespace ScreenParts;
 
-const Color kPanel = Color::FromBytes(30, 37, 54, 248);
 const Color kDim = Color::FromBytes(6, 8, 14, 170);
 const Color kBar = Color::FromBytes(14, 18, 28, 200);
-const Color kGold = Color::FromBytes(255, 204, 64);
 const Color kBattleCoin = Color::FromBytes(96, 200, 236);
-const Color kGem = Color::FromBytes(196, 110, 214);
-const Color kGreen = Color::FromBytes(56, 158, 72);
-const Color kRed = Color::FromBytes(214, 62, 50);
 const Color kOrange = Color::FromBytes(232, 132, 36);
 const Color kBlue = Color::FromBytes(60, 120, 220);
-const Color kSoftText = Color::FromBytes(198, 208, 226);
-const Color kInk = Color::FromBytes(24, 28, 40);
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 
 enum class Currency { Soft, Light, Hard };
-
-SpriteRef Disc() {
-    static const SpriteRef disc = Sprite::Circle(96);
-    return disc;
-}
 
 // A coloured disc with the currency's mark.
 void CurrencyIcon(Transform& parent, Vector2 at, float size, Currency currency, Vector2 anchor = UIFactory::kCentre) {
@@ -48,13 +36,6 @@ void CurrencyIcon(Transform& parent, Vector2 at, float size, Currency currency, 
     disc.raycastTarget = false;
     Text& text = UIFactory::CreateText("Mark", disc.transform(), mark, {0, 0}, {size, size}, size * 0.62f, kInk);
     text.raycastTarget = false;
-}
-
-Text& Label(Transform& parent, const char* name, const std::string& text, Vector2 at, Vector2 size, float fontSize,
-            Color color = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter, Vector2 anchor = UIFactory::kCentre) {
-    Text& label = UIFactory::CreateText(name, parent, text, at, size, fontSize, color, alignment, anchor);
-    label.raycastTarget = false;
-    return label;
 }
 
 // A pill of the top bar: icon, amount and a caption under it. Returns the amount's label.
@@ -85,8 +66,6 @@ Button& PanelButton(Transform& panel, const char* name, const char* label, Vecto
                     Vector2 anchor = UIFactory::kCentre) {
     return UIFactory::CreateButton(name, panel, std::string("<b>") + label + "</b>", at, size, color, anchor);
 }
-
-Color Muted(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, 1.0f}; }
 
 } // namespace
 

@@ -15,27 +15,20 @@
 #include "Engine/UI/Slider.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scripts/Chapters/ChapterManager.h"
 
 namespace GAME::Scenes {
 namespace {
 
 using namespace Engine;
+using namespace ScreenParts;
 
-const Color kPanel = Color::FromBytes(30, 37, 54, 248);
 const Color kBar = Color::FromBytes(14, 18, 28, 220);
 const Color kPill = Color::FromBytes(36, 44, 64, 240);
-const Color kGold = Color::FromBytes(255, 204, 64);
-const Color kGem = Color::FromBytes(196, 110, 214);
-const Color kGreen = Color::FromBytes(56, 158, 72);
-const Color kRed = Color::FromBytes(214, 62, 50);
 const Color kTab = Color::FromBytes(52, 84, 150);
-const Color kSoftText = Color::FromBytes(198, 208, 226);
-const Color kInk = Color::FromBytes(24, 28, 40);
 const Color kLocked = Color::FromBytes(255, 120, 110);
 
-constexpr Vector2 kTop{0.5f, 1.0f};
-constexpr Vector2 kBottom{0.5f, 0.0f};
 constexpr Vector2 kTopLeft{0.0f, 1.0f};
 
 constexpr Vector2 kMapSize{Chapters::ChapterManager::kChapterPageWidth, 1100.0f}; // one chapter page
@@ -45,13 +38,6 @@ constexpr float kPointSize = 104.0f;
 // winds up the page. A chapter holds at most kLevelsPerChapter of them.
 constexpr Vector2 kRoad[kLevelsPerChapter] = {{-250, -400}, {150, -250}, {300, -70}, {-60, 90}, {-290, 250}, {120, 400}};
 constexpr Vector2 kRoadStart{-380, -560}; // where the road enters a page, at its bottom edge
-
-SpriteRef Disc() {
-    static const SpriteRef disc = Sprite::Circle(96);
-    return disc;
-}
-
-Color Muted(Color c, float by) { return Color{c.r * by, c.g * by, c.b * by, 1.0f}; }
 
 // A disc of `fill` inside a rim of `rim`, `rimWidth` pixels wide.
 SpriteRef RimmedDisc(int diameter, Color fill, Color rim, float rimWidth) {
@@ -80,20 +66,6 @@ SpriteRef OpenPointSprite() {
 SpriteRef ReachedPointSprite() {
     static const SpriteRef sprite = RimmedDisc(104, kGreen, kGold, 9);
     return sprite;
-}
-
-Text& Label(Transform& parent, const std::string& name, const std::string& text, Vector2 at, Vector2 size, float fontSize,
-            Color color = Color::white(), TextAnchor alignment = TextAnchor::MiddleCenter, Vector2 anchor = UIFactory::kCentre) {
-    Text& label = UIFactory::CreateText(name, parent, text, at, size, fontSize, color, alignment, anchor);
-    label.raycastTarget = false;
-    return label;
-}
-
-Image& Picture(Transform& parent, const std::string& name, Vector2 at, Vector2 size, Color color, SpriteRef sprite = nullptr,
-               Vector2 anchor = UIFactory::kCentre) {
-    Image& image = UIFactory::CreateImage(name, parent, at, size, color, std::move(sprite), anchor);
-    image.raycastTarget = false;
-    return image;
 }
 
 // A coloured disc with a white mark.

@@ -1,11 +1,8 @@
 // The put-box animation's curve.
 #include "Tessera/Scripts/ScriptedAnimation/PutBoxScriptedAnimation.h"
 
-#include "Engine/Math/Mathf.h"
-
 namespace Tessera::ScriptedAnimation {
 
-using Engine::Mathf::Clamp01;
 using Engine::Vector3;
 
 PutBoxScriptedAnimation::PutBoxScriptedAnimation(Engine::Transform& targetTransform, Vector3 initialPosition,
@@ -16,24 +13,9 @@ void PutBoxScriptedAnimation::AnimateFrame(float t) {
     Engine::Transform* target = _targetTransform.get();
     if (!target) return;
     const Vector3 middle{0.5f * _initialPosition.x, _initialPosition.y + 1.0f, 0.5f * _initialPosition.z};
-    Vector3 position;
-    Vector3 scale;
-    if (t < 0.4f) {
-        const float k = Clamp01(2.5f * t);
-        position = Vector3::Lerp(_initialPosition, middle, k);
-        scale = Vector3::Lerp(_scaleNormal, _scaleNarrow, k);
-    } else if (t < 0.8f) {
-        const float k = Clamp01(2.5f * (t - 0.4f));
-        position = Vector3::Lerp(middle, Vector3::zero(), k);
-        scale = Vector3::Lerp(_scaleNarrow, _scaleWide, k);
-    } else {
-        const float k = Clamp01(5.0f * (t - 0.8f));
-        position = Vector3::zero();
-        scale = Vector3::Lerp(_scaleWide, _scaleNormal, k);
-    }
-    target->SetLocalPosition(position);
+    target->SetLocalPosition(BoxHop::PositionAt(_initialPosition, middle, t));
     target->SetLocalRotation(Engine::Quaternion::Lerp(_initialRotation, Engine::Quaternion::identity(), t));
-    target->SetLocalScale(scale);
+    target->SetLocalScale(BoxHop::ScaleAt(t));
 }
 
 } // namespace Tessera::ScriptedAnimation

@@ -11,6 +11,7 @@
 #include "Engine/Core/Transform.h"
 #include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
+#include "Tessera/Scripts/ScriptedAnimation/BoxHop.h"
 #include "Tessera/Scripts/ScriptedAnimation/IScriptedAnimation.h"
 
 namespace Tessera::ScriptedAnimation {
@@ -21,9 +22,9 @@ public:
 
     void AnimateFrame(float t) override;
 
-    static constexpr Engine::Vector3 _scaleNormal{1.0f, 1.0f, 1.0f};
-    static constexpr Engine::Vector3 _scaleNarrow{0.8f, 1.3f, 0.8f}; // stretched: thinner and taller
-    static constexpr Engine::Vector3 _scaleWide{1.2f, 0.7f, 1.2f};   // squashed: wider and lower
+    static constexpr Engine::Vector3 _scaleNormal = BoxHop::kScaleNormal;
+    static constexpr Engine::Vector3 _scaleNarrow = BoxHop::kScaleNarrow;
+    static constexpr Engine::Vector3 _scaleWide = BoxHop::kScaleWide;
 
 private:
     const Engine::Handle<Engine::Transform> _targetTransform;

@@ -14,6 +14,7 @@
 #include "GAME/Scenes/DemoArcade.h"
 #include "Support/TempDir.h"
 #include "Tessera/Scripts/ScriptedAnimation/ScriptedAnimationPlayer.h"
+#include "Support/ReportFile.h"
 
 namespace {
 
@@ -25,13 +26,13 @@ TreasureMission::LocalDateTime FixedDay() { return {.year = 2031, .month = 5, .d
 
 // Runs the demo headless on the data folder until it quits and returns what it reported.
 std::string RunDemo(const std::filesystem::path& data, std::string_view scriptText = ArcadeScript::Default()) {
-    std::FILE* report = std::tmpfile();
+    TestSupport::ReportFile report;
     DemoArcadeDef settings;
     settings.pieces = ArcadeKitPieces({.clock = FixedDay});
     std::string error;
     settings.script = ArcadeScript::Parse(scriptText, error);
     EXPECT_TRUE(settings.script) << error;
-    settings.report = report;
+    settings.report = report.get();
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.dataDir = data, .seed = 3});
         RegisterDemoArcade(runtime, settings);
@@ -39,11 +40,7 @@ std::string RunDemo(const std::filesystem::path& data, std::string_view scriptTe
         for (int frame = 0; frame < 60 * 120 && !runtime.quitRequested(); ++frame) runtime.StepFrames(1);
         EXPECT_TRUE(runtime.quitRequested());
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    return text;
+    return report.Text();
 }
 
 std::vector<std::string> Accomplished(const std::string& text) {

@@ -10,6 +10,7 @@
 #include "Engine/Core/Transform.h"
 #include "GAME/Scenes/DemoBattle.h"
 #include "GAME/Scripts/Units/UnitBase.h"
+#include "Support/ReportFile.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -33,10 +34,10 @@ struct StateHash {
 // is left on the field at the end (every unit's kind, hit points and exact position).
 std::string Fight(uint32_t seed, int perSide, StateHash* state = nullptr) {
     TestSupport::TempDir dir;
-    std::FILE* report = std::tmpfile();
+    TestSupport::ReportFile report;
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.dataDir = dir.path(), .seed = seed});
-        GAME::Scenes::RegisterDemoBattle(runtime, {.perSide = perSide, .report = report});
+        GAME::Scenes::RegisterDemoBattle(runtime, {.perSide = perSide, .report = report.get()});
         runtime.LoadScene(0);
         for (int frame = 0; frame < 60 * 300 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested()) << "the battle ends";
@@ -51,11 +52,7 @@ std::string Fight(uint32_t seed, int perSide, StateHash* state = nullptr) {
             }
         }
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    return text;
+    return report.Text();
 }
 
 int Count(const std::string& text, const std::string& what) {

@@ -9,26 +9,20 @@
 
 #include "Engine/Core/Runtime.h"
 #include "GAME/Scenes/DemoBlast.h"
+#include "Support/ReportFile.h"
 
 namespace {
 
 std::vector<std::string> Play(uint32_t seed, int steps) {
-    std::FILE* report = std::tmpfile();
+    TestSupport::ReportFile report;
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.seed = seed});
-        GAME::Scenes::RegisterDemoBlast(runtime, {.steps = steps, .report = report});
+        GAME::Scenes::RegisterDemoBlast(runtime, {.steps = steps, .report = report.get()});
         runtime.LoadScene(0);
         for (int frame = 0; frame < 60 * 60 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested()) << "the demo ends after its steps";
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return report.Lines();
 }
 
 // The colours of a reported line, in order ("red 0.00, blue 0.41" gives "red blue").

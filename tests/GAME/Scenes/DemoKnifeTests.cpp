@@ -11,27 +11,21 @@
 #include "Engine/Core/Runtime.h"
 #include "GAME/Scenes/DemoKnife.h"
 #include "GAME/Scripts/KnifeMiniGame/PlayerEntityController.h"
+#include "Support/ReportFile.h"
 
 namespace {
 
 // Plays the demo with `throws` throws to its end; every line it reported.
 std::vector<std::string> Play(uint32_t seed, int throws) {
-    std::FILE* report = std::tmpfile();
+    TestSupport::ReportFile report;
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.seed = seed});
-        GAME::Scenes::RegisterDemoKnife(runtime, {.throws = throws, .report = report});
+        GAME::Scenes::RegisterDemoKnife(runtime, {.throws = throws, .report = report.get()});
         runtime.LoadScene(0);
         for (int frame = 0; frame < 60 * 120 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested()) << "the demo ends after its throws";
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return report.Lines();
 }
 
 TEST(DemoKnife, ReportsEveryThrowAsAHitWithItsSectorsMoneyOrAMissReplaced3SecondsLater) {

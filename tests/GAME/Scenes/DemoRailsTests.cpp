@@ -11,6 +11,7 @@
 #include "Tessera/Scripts/RailSystem/Rail.h"
 #include "Tessera/Scripts/RailSystem/RailNavigationGrid.h"
 #include "Tessera/Scripts/RailSystem/RailNode.h"
+#include "Support/ReportFile.h"
 
 namespace {
 
@@ -19,8 +20,8 @@ using Tessera::RailSystem::RailNavigationGrid;
 
 // Runs the demo headless until it quits and returns everything it reported.
 std::string RunDemo(uint32_t seed, DemoRailsDef settings) {
-    std::FILE* report = std::tmpfile();
-    settings.report = report;
+    TestSupport::ReportFile report;
+    settings.report = report.get();
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.seed = seed});
         RegisterDemoRails(runtime, settings);
@@ -28,11 +29,7 @@ std::string RunDemo(uint32_t seed, DemoRailsDef settings) {
         for (int frame = 0; frame < 60 * 600 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested());
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    return text;
+    return report.Text();
 }
 
 TEST(DemoRails, EveryJunctionOfTheTownReachesEveryOther) {

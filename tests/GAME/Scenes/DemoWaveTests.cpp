@@ -8,6 +8,7 @@
 #include "Engine/Core/Runtime.h"
 #include "GAME/Scenes/DemoWave.h"
 #include "GAME/Scenes/Scenes.h"
+#include "Support/ReportFile.h"
 #include "Support/TempDir.h"
 
 namespace {
@@ -15,19 +16,15 @@ namespace {
 // Plays the demo to its end on the data folder `dir` and returns what it reported; level and
 // wave 0 continue the folder's campaign.
 std::string PlayIn(const TestSupport::TempDir& dir, uint32_t seed, int level, int wave) {
-    std::FILE* report = std::tmpfile();
+    TestSupport::ReportFile report;
     {
         Engine::Runtime runtime(Engine::RuntimeSettings{.dataDir = dir.path(), .seed = seed});
-        GAME::Scenes::RegisterDemoWave(runtime, {.level = level, .wave = wave, .report = report});
+        GAME::Scenes::RegisterDemoWave(runtime, {.level = level, .wave = wave, .report = report.get()});
         runtime.LoadScene(GAME::Scenes::kBattleScene);
         for (int frame = 0; frame < 60 * 400 && !runtime.quitRequested(); ++frame) runtime.Step(1.0f / 60.0f);
         EXPECT_TRUE(runtime.quitRequested()) << "the demo ends";
     }
-    std::string text;
-    std::rewind(report);
-    for (int c; (c = std::fgetc(report)) != EOF;) text.push_back(static_cast<char>(c));
-    std::fclose(report);
-    return text;
+    return report.Text();
 }
 
 // Plays the demo on a fresh data folder.
