@@ -17,7 +17,7 @@ int RunScreenshot(Engine::Runtime& runtime, const std::string& file, int frames)
     return 0;
 }
 
-bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode) {
+bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode, bool frameTimes) {
     Engine::WindowSettings settings;
     settings.maxFrames = frames;
     // Sound plays in the window; headless runs stay silent. Without a device it stays silent too.
@@ -27,6 +27,14 @@ bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCod
         std::fprintf(stderr, "skirmish: %s; %s\n", result.message.c_str(), required ? "cannot open the window" : "playing headless");
         exitCode = 1;
         return required;
+    }
+    if (frameTimes && result.stats.framesDrawn > 0) {
+        const Engine::WindowStats& s = result.stats;
+        const double n = s.framesDrawn;
+        std::printf("window: %d frames drawn in %.1f s, %.1f a second; a frame: logic %.2f ms, drawing %.2f ms (95%% within "
+                    "%.1f ms), the slowest %.1f ms; %d frames over one step; %s\n",
+                    s.framesDrawn, s.seconds, s.framesPerSecond(), s.logicSeconds / n * 1e3, s.drawSeconds / n * 1e3,
+                    s.drawP95 * 1e3, s.worstFrame * 1e3, s.slowFrames, s.renderer.c_str());
     }
     exitCode = 0;
     return true;

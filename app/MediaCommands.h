@@ -11,5 +11,6 @@ class Runtime;
 int RunScreenshot(Engine::Runtime& runtime, const std::string& file, int frames);
 
 // Plays in a window for `frames` frames (-1: until closed or quit). Without a display it says so
-// and returns false, unless `required`, when it fails with exit code 1 in `exitCode`.
-bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode);
+// and returns false, unless `required`, when it fails with exit code 1 in `exitCode`. With
+// `frameTimes`, a line on closing says how fast the frames came and what they cost.
+bool RunWindow(Engine::Runtime& runtime, int frames, bool required, int& exitCode, bool frameTimes = false);

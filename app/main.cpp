@@ -96,6 +96,7 @@ struct Options {
     std::string dataDir;
     std::string screenshot;
     bool window = false;
+    bool frameTimes = false; // the window's frame rate and costs on closing
     bool untilQuit = false; // headless without --frames: run until the scene asks to quit
     bool showButtons = false;
     int firstScene = 0;     // the build index loaded first
@@ -115,7 +116,7 @@ int Play(const Options& options, const std::function<void(Engine::Runtime&)>& re
     if (!options.screenshot.empty()) return RunScreenshot(runtime, options.screenshot, options.frames < 0 ? 1 : options.frames);
     if (options.window || (options.frames < 0 && !options.untilQuit)) {
         int exitCode = 0;
-        if (RunWindow(runtime, options.frames, options.window, exitCode)) return exitCode;
+        if (RunWindow(runtime, options.frames, options.window, exitCode, options.frameTimes)) return exitCode;
     }
     if (options.frames < 0 && options.untilQuit) {
         // An hour of game time at most, so a scene that never ends cannot hang the command.
@@ -241,6 +242,7 @@ int main(int argc, char** argv) {
     app.add_option("--screenshot", options.screenshot, "Render the frame (after --frames, default 1) headless into this PNG file, then exit")
         ->type_name("FILE");
     app.add_flag("--window", options.window, "Play in a window, also with --frames; fail without a display");
+    app.add_flag("--frame-times", options.frameTimes, "In a window: on closing, print the frame rate and what a frame cost");
     app.add_option("--seed", options.seed, "Seed of the random generator")->check(Number(0, 4294967295LL));
     app.add_option("--data-dir", options.dataDir, "Folder for saves and settings")->type_name("DIR");
     app.add_flag("--show-buttons", options.showButtons,

@@ -57,6 +57,8 @@ public:
     // Each live particle as a dot facing the camera, fading out over its last third of life.
     void Draw(DrawList& list, const DrawContext& context) const override;
     int drawOrder() const override { return 5; } // over the shapes they burst from
+    // Nowhere while no particle lives, so an idle effect costs a frame nothing.
+    DrawSpace drawSpace() const override { return _particles.empty() ? DrawSpace::None : DrawSpace::World; }
 
     // Steps 1 and 2 above over `deltaTime` seconds; the particle world calls it every frame.
     void Simulate(float deltaTime);

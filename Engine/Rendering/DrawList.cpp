@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "Engine/Math/Mathf.h"
+#include "Engine/Rendering/Shapes.h"
 
 namespace Engine {
 
@@ -47,6 +49,48 @@ std::optional<Vector2> Projection::ToScreen(Vector3 source) const {
     return Vector2{sx, _screenHeight - sy};
 }
 
+Projection::Planar Projection::Plane(const PlaneFrame& frame) const {
+    Planar p;
+    const Vector3 o = frame.origin, a = frame.axisX, b = frame.axisY;
+    if (!_hasCamera) {
+        p.x[0] = o.x, p.x[1] = a.x, p.x[2] = b.x;
+        p.y[0] = _screenHeight - o.y, p.y[1] = -a.y, p.y[2] = -b.y;
+        return p;
+    }
+    // Camera space is linear in (u, v): c = M·(o - position) + M·a·u + M·b·v.
+    auto camera = [this](Vector3 v) {
+        return Vector3{_m[0] * v.x + _m[1] * v.y + _m[2] * v.z, _m[3] * v.x + _m[4] * v.y + _m[5] * v.z,
+                       _m[6] * v.x + _m[7] * v.y + _m[8] * v.z};
+    };
+    const Vector3 c[3] = {camera(o - _view.position), camera(a), camera(b)};
+    const float offX = _view.pixelRect.x + 0.5f * _view.pixelRect.width;
+    const float offY = _screenHeight - (_view.pixelRect.y + 0.5f * _view.pixelRect.height);
+    p.perspective = !_view.orthographic;
+    p.depthRange = true;
+    p.nearPlane = _view.nearClipPlane;
+    p.farPlane = _view.farClipPlane;
+    for (int k = 0; k < 3; ++k) {
+        // With perspective, screen x = offX + scaleX · cx / cz = (offX · cz + scaleX · cx) / cz.
+        const float constant = k == 0 ? 1.0f : 0.0f;
+        const float w = p.perspective ? c[k].z : constant;
+        p.x[k] = offX * w + _scaleX * c[k].x;
+        p.y[k] = offY * w - _scaleY * c[k].y;
+        p.w[k] = w;
+        p.z[k] = c[k].z;
+    }
+    return p;
+}
+
+float Projection::Planar::PixelsPerUnit(float u, float v) const {
+    const float inverse = perspective ? 1.0f / (w[0] + w[1] * u + w[2] * v) : 1.0f;
+    const float sx = (x[0] + x[1] * u + x[2] * v) * inverse, sy = (y[0] + y[1] * u + y[2] * v) * inverse;
+    // The derivatives of X / W and Y / W along u and along v.
+    const float wu = perspective ? w[1] : 0.0f, wv = perspective ? w[2] : 0.0f;
+    const float xu = (x[1] - sx * wu) * inverse, yu = (y[1] - sy * wu) * inverse;
+    const float xv = (x[2] - sx * wv) * inverse, yv = (y[2] - sy * wv) * inverse;
+    return std::sqrt(std::max(xu * xu + yu * yu, xv * xv + yv * yv));
+}
+
 void DrawList::Reset(Projection projection) {
     _projection = projection;
     _clip.reset();
@@ -76,11 +120,15 @@ void DrawList::AddTriangles(const TextureRef& texture, std::span<const Vertex> v
         _indices.push_back(static_cast<int>(base) + b);
         _indices.push_back(static_cast<int>(base) + c);
     }
-    const std::size_t added = _indices.size() - firstIndex;
-    if (added == 0) {
+    if (_indices.size() == firstIndex) {
         _vertices.resize(base);
         return;
     }
+    Batch(texture, firstIndex);
+}
+
+void DrawList::Batch(const TextureRef& texture, std::size_t firstIndex) {
+    const std::size_t added = _indices.size() - firstIndex;
     // Consecutive triangles with the same texture and clip form one batch.
     if (!_items.empty()) {
         Item& last = _items.back();
@@ -91,6 +139,74 @@ void DrawList::AddTriangles(const TextureRef& texture, std::span<const Vertex> v
         }
     }
     _items.push_back({Item::Kind::Triangles, texture, _clip, firstIndex, added});
+}
+
+void DrawList::AddPlanar(const Projection::Planar& map, std::span<const Vector2> points, std::span<const Pixel> colors,
+                         std::span<const int> indices, const Rect& bounds) {
+    assert(colors.size() == points.size() && "a colour per point");
+    if (points.empty() || indices.size() < 3) return;
+    // The depth is linear over the plane, so the bounds' corners decide for every point inside.
+    const Vector2 corners[4] = {{bounds.xMin(), bounds.yMin()}, {bounds.xMax(), bounds.yMin()},
+                                {bounds.xMax(), bounds.yMax()}, {bounds.xMin(), bounds.yMax()}};
+    int nearer = 0, farther = 0;
+    for (Vector2 c : corners) {
+        if (!map.depthRange) break;
+        const float d = map.Depth(c.x, c.y);
+        nearer += d < map.nearPlane;
+        farther += d > map.farPlane;
+    }
+    if (nearer == 4 || farther == 4) return;
+    if (nearer + farther > 0) {
+        // Across the near or far plane: the triangles with a point beyond it are left out.
+        const std::size_t base = _vertices.size(), firstIndex = _indices.size();
+        _visible.assign(points.size(), 0);
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const Vector2 p = points[i];
+            _visible[i] = map.InDepthRange(p.x, p.y);
+            const Vector2 s = _visible[i] ? map.At(p.x, p.y) : Vector2{};
+            _vertices.push_back({s.x, s.y, colors[i], 0.0f, 0.0f});
+        }
+        for (std::size_t t = 0; t + 2 < indices.size(); t += 3) {
+            const int a = indices[t], b = indices[t + 1], c = indices[t + 2];
+            auto seen = [&](int i) { return _visible[static_cast<std::size_t>(i)] != 0; };
+            if (!seen(a) || !seen(b) || !seen(c)) continue;
+            _indices.insert(_indices.end(), {static_cast<int>(base) + a, static_cast<int>(base) + b, static_cast<int>(base) + c});
+        }
+        if (_indices.size() == firstIndex) _vertices.resize(base);
+        else Batch(nullptr, firstIndex);
+        return;
+    }
+    if (_clip) {
+        // In front of the camera the corners' projection holds every point's: cull by its box.
+        float x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+        for (Vector2 c : corners) {
+            const Vector2 s = map.At(c.x, c.y);
+            x0 = std::min(x0, s.x), y0 = std::min(y0, s.y), x1 = std::max(x1, s.x), y1 = std::max(y1, s.y);
+        }
+        if (x1 < _clip->xMin() || x0 > _clip->xMax() || y1 < _clip->yMin() || y0 > _clip->yMax()) return;
+    }
+    // Appended one by one: resizing first would clear the memory only to overwrite it.
+    const std::size_t base = _vertices.size();
+    if (map.perspective) {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const float u = points[i].x, v = points[i].y;
+            const float inverse = 1.0f / (map.w[0] + map.w[1] * u + map.w[2] * v);
+            _vertices.push_back({(map.x[0] + map.x[1] * u + map.x[2] * v) * inverse, (map.y[0] + map.y[1] * u + map.y[2] * v) * inverse,
+                                 colors[i], 0.0f, 0.0f});
+        }
+    } else {
+        for (std::size_t i = 0; i < points.size(); ++i) {
+            const float u = points[i].x, v = points[i].y;
+            _vertices.push_back({map.x[0] + map.x[1] * u + map.x[2] * v, map.y[0] + map.y[1] * u + map.y[2] * v, colors[i], 0.0f, 0.0f});
+        }
+    }
+    const std::size_t count = indices.size() / 3 * 3, firstIndex = _indices.size();
+    const int offset = static_cast<int>(base);
+    for (std::size_t i = 0; i < count; ++i) {
+        assert(indices[i] >= 0 && static_cast<std::size_t>(indices[i]) < points.size() && "an index past the points");
+        _indices.push_back(indices[i] + offset);
+    }
+    Batch(nullptr, firstIndex);
 }
 
 void DrawList::AddQuad(Vector3 bottomLeft, Vector3 topLeft, Vector3 topRight, Vector3 bottomRight, Color color,

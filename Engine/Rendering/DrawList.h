@@ -18,6 +18,8 @@
 
 namespace Engine {
 
+struct PlaneFrame;
+
 // A point of a drawable's geometry in its pass's source space.
 struct Vertex {
     Vector3 position;
@@ -63,6 +65,33 @@ public:
 
     // Screen pixels from the top-left, or nothing for a point outside the view's depth range.
     [[nodiscard]] std::optional<Vector2> ToScreen(Vector3 source) const;
+
+    // The projection of a plane of source space (the point (u, v) at frame.At(u, v)) as ratios
+    // of functions linear in u and v, so that a point of it costs a few multiply-adds and one
+    // division: screen x = X(u, v) / W(u, v), screen y = Y(u, v) / W(u, v), and its distance
+    // along the view is Z(u, v) (W is 1 without perspective).
+    struct Planar {
+        float x[3], y[3], w[3], z[3];     // constant, u and v terms
+        bool perspective = false;
+        bool depthRange = false;          // false over the screen: every point is in view
+        float nearPlane = 0, farPlane = 0;
+
+        [[nodiscard]] float Depth(float u, float v) const { return z[0] + z[1] * u + z[2] * v; }
+        [[nodiscard]] bool InDepthRange(float u, float v) const {
+            const float d = Depth(u, v);
+            return !depthRange || (d >= nearPlane && d <= farPlane);
+        }
+        [[nodiscard]] Vector2 At(float u, float v) const {
+            const float sx = x[0] + x[1] * u + x[2] * v, sy = y[0] + y[1] * u + y[2] * v;
+            if (!perspective) return {sx, sy};
+            const float inverse = 1.0f / (w[0] + w[1] * u + w[2] * v);
+            return {sx * inverse, sy * inverse};
+        }
+        // Screen pixels per unit of the plane at (u, v), along whichever axis gives more (a
+        // point in the depth range).
+        [[nodiscard]] float PixelsPerUnit(float u, float v) const;
+    };
+    [[nodiscard]] Planar Plane(const PlaneFrame& frame) const;
     const CameraView* camera() const { return _hasCamera ? &_view : nullptr; }
     float screenHeight() const { return _screenHeight; }
 
@@ -104,6 +133,13 @@ public:
                  const TextureRef& texture = nullptr, Rect uv = Rect(0, 0, 1, 1));
     // A convex polygon in order around its edge, in one colour.
     void AddPolygon(std::span<const Vector3> points, Color color);
+    // Plain-colour triangles of points in a plane of source space, projected by `plane` (this
+    // list's Projection::Plane of it), a colour per point; `bounds` holds every point and the
+    // indices index `points`. All of it is added, or none when its bounds lie outside the clip or
+    // beyond the view's depth range; only a drawing that crosses the depth range has its
+    // triangles checked one by one (as AddTriangles does).
+    void AddPlanar(const Projection::Planar& plane, std::span<const Vector2> points, std::span<const Pixel> colors,
+                   std::span<const int> indices, const Rect& bounds);
     // A text block whose layout frame starts at `origin` with one layout unit along `alongX`
     // (rightwards) and `alongY` (upwards), both in source space.
     void AddText(TextBlock block, Vector3 origin, Vector3 alongX, Vector3 alongY);
@@ -115,6 +151,9 @@ public:
     bool empty() const { return _items.empty(); }
 
 private:
+    // Counts indices added from `firstIndex` into the last batch where they continue it.
+    void Batch(const TextureRef& texture, std::size_t firstIndex);
+
     Projection _projection;
     std::optional<Rect> _clip;
     std::vector<Item> _items;

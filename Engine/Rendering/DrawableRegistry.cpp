@@ -201,4 +201,9 @@ std::span<const DrawableRegistry::Entry> DrawableRegistry::InHierarchyOrder(Runt
     return _entries;
 }
 
+std::size_t DrawableRegistry::OrderOf(const IDrawable& drawable) const {
+    assert(drawable._registry == this && !_changed && "the order of a drawable asked before the registry was ordered");
+    return drawable._registrySlot;
+}
+
 } // namespace Engine

@@ -38,6 +38,9 @@ public:
     // finding the places that moved (near where they were, else by a search or an index of
     // their siblings) and merging the runs that are still in order.
     [[nodiscard]] std::span<const Entry> InHierarchyOrder(Runtime& runtime);
+    // Where a registered drawable stands in the list InHierarchyOrder last returned; valid until
+    // the registry next changes (O(1)).
+    [[nodiscard]] std::size_t OrderOf(const IDrawable& drawable) const;
 
 private:
     // Scene (0 active, 1 surviving), index among the scene's roots, the sibling index of each

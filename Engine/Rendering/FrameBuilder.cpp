@@ -2,6 +2,7 @@
 #include "Engine/Rendering/FrameBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
@@ -19,13 +20,17 @@ struct Item {
     float depth = 0.0f;
 };
 
+// The builder's lists, kept for their memory: a frame is built every frame.
 struct Collected {
     std::vector<Item> world;
     std::vector<Item> screen;
+    std::vector<Item> visible;        // the world items of one camera
+    std::vector<Camera*> cameras;
 };
 
-Collected Collect(Runtime& runtime, DrawableRegistry& drawables) {
-    Collected c;
+void Collect(Runtime& runtime, DrawableRegistry& drawables, Collected& c) {
+    c.world.clear();
+    c.screen.clear();
     std::size_t index = 0;
     for (const DrawableRegistry::Entry& entry : drawables.InHierarchyOrder(runtime)) {
         if (!entry.owner->isActiveAndEnabled()) continue;
@@ -35,7 +40,6 @@ Collected Collect(Runtime& runtime, DrawableRegistry& drawables) {
         case DrawSpace::None: break;
         }
     }
-    return c;
 }
 
 } // namespace
@@ -67,9 +71,11 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
     frame.height = graphics.screenHeight();
     const float h = static_cast<float>(frame.height);
     const Rect full(0, 0, static_cast<float>(frame.width), h);
-    Collected items = Collect(runtime, graphics.drawables());
+    thread_local Collected items;
+    Collect(runtime, graphics.drawables(), items);
 
-    std::vector<Camera*> cameras;
+    std::vector<Camera*>& cameras = items.cameras;
+    cameras.clear();
     for (Camera* cam : graphics.cameras())
         if (cam->isActiveAndEnabled()) cameras.push_back(cam);
     std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) {
@@ -90,13 +96,18 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
         context.viewForward = view.forward();
         context.screenSize = graphics.screenSize();
 
-        std::vector<Item> visible;
+        std::vector<Item>& visible = items.visible;
+        visible.clear();
+        const Vector3 forward = view.forward();
         for (Item item : items.world) {
             if (!cam->DrawsLayer(item.owner->gameObject().layer())) continue;
-            item.depth = Vector3::Dot(item.owner->transform().position() - view.position, view.forward());
+            item.depth = Vector3::Dot(item.owner->transform().position() - view.position, forward);
+            if (std::isnan(item.depth)) item.depth = 0.0f; // the sort needs an order
             visible.push_back(item);
         }
-        std::stable_sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
+        // A total order (the index breaks every tie), so an unstable sort gives the one result;
+        // it needs no buffer, unlike a stable one.
+        std::sort(visible.begin(), visible.end(), [](const Item& a, const Item& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.depth != b.depth) return a.depth > b.depth; // far first
             return a.index < b.index;

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <cstddef>
+#include <cstring>
+#include <string_view>
 
 #include "Engine/Rendering/FrameBuilder.h"
 
@@ -21,28 +23,55 @@ SDL_Rect Pixels(const Rect& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-std::string TextKey(const TextBlock& b, int pixelSize) {
-    std::string key = b.text;
-    key += '\x1f';
-    key += std::to_string(pixelSize) + ',' + std::to_string(std::lround(b.box.x * 8)) + ',' +
-           std::to_string(std::lround(b.box.y * 8)) + ',' + std::to_string(static_cast<int>(b.alignment)) + ',' +
-           std::to_string(b.wrap) + ',' + std::to_string(b.richText) + ',' + std::to_string(b.maxVisibleCharacters) + ',' +
-           std::to_string(std::lround(b.lineSpacing * 100)) + ',' + std::to_string(Byte(b.color.r)) + ',' +
-           std::to_string(Byte(b.color.g)) + ',' + std::to_string(Byte(b.color.b)) + ',' +
-           std::to_string(std::lround(b.fontSize * 100));
-    if (b.outlineWidth > 0) {
-        key += ',' + std::to_string(std::lround(b.outlineWidth * 100)) + ',' + std::to_string(Byte(b.outlineColor.r)) + ',' +
-               std::to_string(Byte(b.outlineColor.g)) + ',' + std::to_string(Byte(b.outlineColor.b)) + ',' +
-               std::to_string(Byte(b.outlineColor.a));
-    }
-    return key;
+// Whether the renderer rasterises on the processor: SDL's software renderer, or a GL renderer on
+// a software GL driver (a virtual display's).
+bool RasterisesInSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if (info.flags & SDL_RENDERER_SOFTWARE) return true;
+    if (std::string_view(info.name).rfind("opengl", 0) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01; // GL_RENDERER
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    if (!name) return false;
+    const std::string_view driver(reinterpret_cast<const char*>(name));
+    for (std::string_view software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (driver.find(software) != std::string_view::npos) return true;
+    return false;
 }
 
 } // namespace
 
+SdlRenderBackend::SdlRenderBackend(SDL_Renderer* renderer)
+    : SdlRenderBackend(renderer, RasterisesInSoftware(renderer) ? Mode::Software : Mode::Geometry) {}
+
 SdlRenderBackend::~SdlRenderBackend() {
     for (auto& [id, cached] : _textures)
         if (cached.texture) SDL_DestroyTexture(cached.texture);
+    if (_screen) SDL_DestroyTexture(_screen);
+}
+
+void SdlRenderBackend::Draw(const Frame& frame) {
+    if (_mode == Mode::Software) DrawSoftware(frame);
+    else DrawGeometry(frame);
+}
+
+void SdlRenderBackend::DrawSoftware(const Frame& frame) {
+    if (frame.width <= 0 || frame.height <= 0) return;
+    if (!_screen || _screenWidth != frame.width || _screenHeight != frame.height) {
+        if (_screen) SDL_DestroyTexture(_screen);
+        _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, frame.width, frame.height);
+        if (!_screen) return;
+        SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+        _screenWidth = frame.width;
+        _screenHeight = frame.height;
+        _picture.assign(static_cast<std::size_t>(frame.width) * static_cast<std::size_t>(frame.height), Pixel{0, 0, 0, 255});
+    }
+    _rasterizer.Draw(frame, {_picture.data(), frame.width, frame.height, frame.width});
+    SDL_UpdateTexture(_screen, nullptr, _picture.data(), frame.width * static_cast<int>(sizeof(Pixel)));
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
 }
 
 SDL_Texture* SdlRenderBackend::Upload(const TextureRef& texture) {
@@ -63,17 +92,8 @@ SDL_Texture* SdlRenderBackend::Upload(const TextureRef& texture) {
     return cached.texture;
 }
 
-const std::optional<RasterizedText>& SdlRenderBackend::Raster(const TextBlock& block, float pixelsPerUnit) {
-    // Pixel sizes are whole, so nearly equal scales share one layout.
-    int pixelSize = static_cast<int>(std::lround(block.fontSize * pixelsPerUnit));
-    CachedText& cached = _texts[TextKey(block, pixelSize)];
-    if (cached.lastFrame == 0) cached.raster = TextRasterizer::Rasterize(block, static_cast<float>(pixelSize) / block.fontSize);
-    cached.lastFrame = _frame;
-    return cached.raster;
-}
-
 void SdlRenderBackend::Evict() {
-    std::erase_if(_texts, [this](const auto& entry) { return entry.second.lastFrame + kKeepFrames < _frame; });
+    _texts.EndFrame();
     std::erase_if(_textures, [this](const auto& entry) {
         if (entry.second.lastFrame + kKeepFrames >= _frame) return false;
         if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
@@ -81,10 +101,9 @@ void SdlRenderBackend::Evict() {
     });
 }
 
-void SdlRenderBackend::Draw(const Frame& frame) {
+void SdlRenderBackend::DrawGeometry(const Frame& frame) {
     ++_frame;
     SDL_RenderSetClipRect(_renderer, nullptr);
-    std::vector<SDL_Vertex> vertices;
     for (const RenderPass& pass : frame.passes) {
         if (pass.clear) {
             SDL_Color c = ToSdl(*pass.clear);
@@ -95,9 +114,11 @@ void SdlRenderBackend::Draw(const Frame& frame) {
         }
         SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
         const DrawList& list = pass.list;
-        vertices.clear();
-        for (const ScreenVertex& v : list.vertices())
-            vertices.push_back({{v.x, v.y}, SDL_Color{v.color.r, v.color.g, v.color.b, v.color.a}, {v.u, v.v}});
+        _vertices.resize(list.vertices().size());
+        static_assert(sizeof(ScreenVertex) == sizeof(SDL_Vertex) && offsetof(ScreenVertex, color) == offsetof(SDL_Vertex, color) &&
+                          offsetof(ScreenVertex, u) == offsetof(SDL_Vertex, tex_coord),
+                      "screen vertices are laid out as SDL's");
+        std::memcpy(_vertices.data(), list.vertices().data(), list.vertices().size() * sizeof(SDL_Vertex));
         for (const DrawList::Item& item : list.items()) {
             if (item.clip) {
                 SDL_Rect clip = Pixels(*item.clip);
@@ -109,14 +130,14 @@ void SdlRenderBackend::Draw(const Frame& frame) {
             if (item.kind == DrawList::Item::Kind::Triangles) {
                 SDL_Texture* texture = Upload(item.texture);
                 if (item.texture && !texture) continue;
-                SDL_RenderGeometry(_renderer, texture, vertices.data(), static_cast<int>(vertices.size()),
+                SDL_RenderGeometry(_renderer, texture, _vertices.data(), static_cast<int>(_vertices.size()),
                                    list.indices().data() + item.first, static_cast<int>(item.count));
                 continue;
             }
             const TextBlock& block = list.texts()[item.first];
             float pixelsPerUnit = std::hypot(block.axisYx, block.axisYy);
             if (block.fontSize * pixelsPerUnit < 2.0f) continue; // too small to read
-            const std::optional<RasterizedText>& raster = Raster(block, pixelsPerUnit);
+            const std::optional<RasterizedText>& raster = _texts.Get(block, pixelsPerUnit);
             if (!raster) continue;
             SDL_Texture* texture = Upload(raster->texture);
             if (!texture) continue;

@@ -16,20 +16,31 @@ int Segments(int segments) { return std::clamp(segments, 3, 256); }
 
 Vector2 OnCircle(float radians) { return {std::cos(radians), std::sin(radians)}; }
 
+// How far inside a circle of `radius` the chord of an `angle` (radians) lies at its middle.
+float ChordError(float radius, float angle) { return radius * (1.0f - std::cos(angle * 0.5f)); }
+
 } // namespace
 
-int ShapeDrawing::Add(Vector2 point, Color color) {
-    _points.push_back(point);
-    _colors.push_back(color);
-    return static_cast<int>(_points.size() - 1);
+void ShapeDrawing::Grow(Vector2 point) {
+    if (!_hasPoints) _min = _max = point;
+    _hasPoints = true;
+    _min = {std::min(_min.x, point.x), std::min(_min.y, point.y)};
+    _max = {std::max(_max.x, point.x), std::max(_max.y, point.y)};
 }
 
-void ShapeDrawing::Fan(std::size_t first) {
+int ShapeDrawing::Level::Add(Vector2 point, Color color) {
+    points.push_back(point);
+    colors.push_back(color);
+    pixels.push_back(Pixel::From(color));
+    return static_cast<int>(points.size() - 1);
+}
+
+void ShapeDrawing::Level::Fan(std::size_t first) {
     const int base = static_cast<int>(first);
-    for (int i = base + 1; i + 1 < static_cast<int>(_points.size()); ++i) {
-        _indices.push_back(base);
-        _indices.push_back(i);
-        _indices.push_back(i + 1);
+    for (int i = base + 1; i + 1 < static_cast<int>(points.size()); ++i) {
+        indices.push_back(base);
+        indices.push_back(i);
+        indices.push_back(i + 1);
     }
 }
 
@@ -37,30 +48,45 @@ ShapeDrawing& ShapeDrawing::Box(Vector2 min, Vector2 max, Color color) {
     return Polygon({min, {min.x, max.y}, max, {max.x, min.y}}, color);
 }
 
-ShapeDrawing& ShapeDrawing::Ellipse(Vector2 center, Vector2 radii, Color color, int segments) {
-    segments = Segments(segments);
-    const std::size_t first = _points.size();
-    for (int i = 0; i < segments; ++i) {
-        Vector2 u = OnCircle(2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments));
-        Add({center.x + u.x * radii.x, center.y + u.y * radii.y}, color);
+template <class Shape> void ShapeDrawing::Tessellate(int segments, int fewest, Shape&& shape) {
+    const int full = Segments(segments);
+    for (int k = 0; k < kLevels; ++k) {
+        const int n = std::max(std::min(full, fewest), full >> k);
+        Level& level = _levels[static_cast<std::size_t>(k)];
+        const std::size_t first = level.points.size();
+        level.error = std::max(level.error, shape(level, n));
+        for (std::size_t i = first; i < level.points.size(); ++i) Grow(level.points[i]);
     }
-    Fan(first);
+}
+
+ShapeDrawing& ShapeDrawing::Ellipse(Vector2 center, Vector2 radii, Color color, int segments) {
+    Tessellate(segments, kFewestSegments, [&](Level& level, int n) {
+        const std::size_t first = level.points.size();
+        for (int i = 0; i < n; ++i) {
+            Vector2 u = OnCircle(2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n));
+            level.Add({center.x + u.x * radii.x, center.y + u.y * radii.y}, color);
+        }
+        level.Fan(first);
+        return ChordError(std::max(std::fabs(radii.x), std::fabs(radii.y)), 2.0f * Mathf::PI / static_cast<float>(n));
+    });
     return *this;
 }
 
 ShapeDrawing& ShapeDrawing::Ring(Vector2 center, Vector2 radii, float width, Color color, int segments) {
-    segments = Segments(segments);
     const Vector2 inner{std::max(radii.x - width, 0.0f), std::max(radii.y - width, 0.0f)};
-    const int base = static_cast<int>(_points.size());
-    for (int i = 0; i < segments; ++i) {
-        Vector2 u = OnCircle(2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(segments));
-        Add({center.x + u.x * radii.x, center.y + u.y * radii.y}, color);
-        Add({center.x + u.x * inner.x, center.y + u.y * inner.y}, color);
-    }
-    for (int i = 0; i < segments; ++i) {
-        const int outer = base + 2 * i, next = base + 2 * ((i + 1) % segments);
-        _indices.insert(_indices.end(), {outer, next, outer + 1, outer + 1, next, next + 1});
-    }
+    Tessellate(segments, kFewestSegments, [&](Level& level, int n) {
+        const int base = static_cast<int>(level.points.size());
+        for (int i = 0; i < n; ++i) {
+            Vector2 u = OnCircle(2.0f * Mathf::PI * static_cast<float>(i) / static_cast<float>(n));
+            level.Add({center.x + u.x * radii.x, center.y + u.y * radii.y}, color);
+            level.Add({center.x + u.x * inner.x, center.y + u.y * inner.y}, color);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int outer = base + 2 * i, next = base + 2 * ((i + 1) % n);
+            level.indices.insert(level.indices.end(), {outer, next, outer + 1, outer + 1, next, next + 1});
+        }
+        return ChordError(std::max(std::fabs(radii.x), std::fabs(radii.y)), 2.0f * Mathf::PI / static_cast<float>(n));
+    });
     return *this;
 }
 
@@ -68,27 +94,35 @@ ShapeDrawing& ShapeDrawing::Capsule(Vector2 center, Vector2 size, Color color, i
     const bool vertical = size.y >= size.x;
     const float r = (vertical ? size.x : size.y) / 2.0f;
     const float half = std::max((vertical ? size.y : size.x) / 2.0f - r, 0.0f);
-    const int perCap = std::max(2, Segments(segments) / 2);
-    const std::size_t first = _points.size();
-    // Two half circles joined, the outline running round both caps.
-    for (int cap = 0; cap < 2; ++cap) {
-        const float start = (vertical ? 0.0f : -0.5f * Mathf::PI) + (cap == 0 ? 0.0f : Mathf::PI);
-        const Vector2 c = vertical ? Vector2{center.x, center.y + (cap == 0 ? half : -half)}
-                                   : Vector2{center.x + (cap == 0 ? half : -half), center.y};
-        for (int i = 0; i <= perCap; ++i) {
-            Vector2 u = OnCircle(start + Mathf::PI * static_cast<float>(i) / static_cast<float>(perCap));
-            Add({c.x + u.x * r, c.y + u.y * r}, color);
+    Tessellate(segments, kFewestSegments, [&](Level& level, int n) {
+        const int perCap = std::max(2, n / 2);
+        const std::size_t first = level.points.size();
+        // Two half circles joined, the outline running round both caps.
+        for (int cap = 0; cap < 2; ++cap) {
+            const float start = (vertical ? 0.0f : -0.5f * Mathf::PI) + (cap == 0 ? 0.0f : Mathf::PI);
+            const Vector2 c = vertical ? Vector2{center.x, center.y + (cap == 0 ? half : -half)}
+                                       : Vector2{center.x + (cap == 0 ? half : -half), center.y};
+            for (int i = 0; i <= perCap; ++i) {
+                Vector2 u = OnCircle(start + Mathf::PI * static_cast<float>(i) / static_cast<float>(perCap));
+                level.Add({c.x + u.x * r, c.y + u.y * r}, color);
+            }
         }
-    }
-    Fan(first);
+        level.Fan(first);
+        return ChordError(std::fabs(r), Mathf::PI / static_cast<float>(perCap));
+    });
     return *this;
 }
 
 ShapeDrawing& ShapeDrawing::Polygon(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return *this;
-    const std::size_t first = _points.size();
-    for (Vector2 p : points) Add(p, color);
-    Fan(first);
+    for (Level& level : _levels) {
+        const std::size_t first = level.points.size();
+        for (Vector2 p : points) {
+            level.Add(p, color);
+            Grow(p);
+        }
+        level.Fan(first);
+    }
     return *this;
 }
 
@@ -106,43 +140,66 @@ ShapeDrawing& ShapeDrawing::Line(Vector2 a, Vector2 b, float width, Color color)
 
 ShapeDrawing& ShapeDrawing::Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float width, Color color,
                                 int segments) {
-    segments = Segments(segments);
     const float outer = radius + width * 0.5f, inner = std::max(radius - width * 0.5f, 0.0f);
-    const int base = static_cast<int>(_points.size());
-    for (int i = 0; i <= segments; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(segments);
-        Vector2 u = OnCircle((fromDegrees + (toDegrees - fromDegrees) * t) * Mathf::Deg2Rad);
-        Add(center + u * outer, color);
-        Add(center + u * inner, color);
-    }
-    for (int i = 0; i < segments; ++i) {
-        const int at = base + 2 * i;
-        _indices.insert(_indices.end(), {at, at + 2, at + 1, at + 1, at + 2, at + 3});
-    }
+    Tessellate(segments, 2, [&](Level& level, int n) {
+        const int base = static_cast<int>(level.points.size());
+        for (int i = 0; i <= n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(n);
+            Vector2 u = OnCircle((fromDegrees + (toDegrees - fromDegrees) * t) * Mathf::Deg2Rad);
+            level.Add(center + u * outer, color);
+            level.Add(center + u * inner, color);
+        }
+        for (int i = 0; i < n; ++i) {
+            const int at = base + 2 * i;
+            level.indices.insert(level.indices.end(), {at, at + 2, at + 1, at + 1, at + 2, at + 3});
+        }
+        return ChordError(std::fabs(outer), std::fabs(toDegrees - fromDegrees) * Mathf::Deg2Rad / static_cast<float>(n));
+    });
     return *this;
 }
 
 Rect ShapeDrawing::bounds() const {
-    if (_points.empty()) return {};
-    Vector2 lo = _points.front(), hi = _points.front();
-    for (Vector2 p : _points) {
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-    }
-    return Rect(lo.x, lo.y, hi.x - lo.x, hi.y - lo.y);
+    if (!_hasPoints) return {};
+    return Rect(_min.x, _min.y, _max.x - _min.x, _max.y - _min.y);
+}
+
+int ShapeDrawing::LevelAt(float pixelsPerUnit) const {
+    for (int k = kLevels - 1; k > 0; --k)
+        if (_levels[static_cast<std::size_t>(k)].error * pixelsPerUnit <= kTolerance) return k;
+    return 0;
 }
 
 void ShapeDrawing::Draw(DrawList& list, const PlaneFrame& frame, Color tint) const {
-    if (_indices.empty()) return;
-    thread_local std::vector<Vertex> vertices; // reused: drawings are drawn every frame
-    vertices.resize(_points.size());
-    const bool tinted = tint != Color::white();
-    for (std::size_t i = 0; i < _points.size(); ++i) {
-        Color c = _colors[i];
-        if (tinted) c = {c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a};
-        vertices[i] = {frame.At(_points[i]), c, {}};
+    if (empty()) return;
+    const Projection::Planar map = list.projection().Plane(frame);
+    const Rect box = bounds();
+    // The largest scale over the drawing: at a corner, where perspective enlarges the most.
+    float scale = 0.0f;
+    for (Vector2 corner : {Vector2{box.xMin(), box.yMin()}, Vector2{box.xMax(), box.yMin()}, Vector2{box.xMin(), box.yMax()},
+                           Vector2{box.xMax(), box.yMax()}}) {
+        if (!map.InDepthRange(corner.x, corner.y)) {
+            scale = INFINITY; // across the camera's plane: the full tessellation
+            break;
+        }
+        scale = std::max(scale, map.PixelsPerUnit(corner.x, corner.y));
     }
-    list.AddTriangles(nullptr, vertices, _indices);
+    const Level& level = _levels[static_cast<std::size_t>(LevelAt(scale))];
+    if (tint == Color::white()) {
+        list.AddPlanar(map, level.points, level.pixels, level.indices, box);
+        return;
+    }
+    // Tinted (a renderer's colour, a fading figure): converted again, once per run of a colour.
+    thread_local std::vector<Pixel> tinted; // reused: drawings are drawn every frame
+    tinted.resize(level.colors.size());
+    for (std::size_t i = 0; i < level.colors.size(); ++i) {
+        if (i > 0 && level.colors[i] == level.colors[i - 1]) {
+            tinted[i] = tinted[i - 1];
+            continue;
+        }
+        const Color c = level.colors[i];
+        tinted[i] = Pixel::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
+    }
+    list.AddPlanar(map, level.points, tinted, level.indices, box);
 }
 
 } // namespace Engine

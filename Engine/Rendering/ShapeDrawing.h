@@ -1,8 +1,14 @@
 // ShapeDrawing: a picture made of filled shapes in a plane — boxes, ellipses, rings, capsules,
 // convex polygons, thick lines and arcs — tessellated once into plain-colour triangles, so that
 // drawing it costs one pass over its points and adds one batch to a draw list.
+//
+// Beside the tessellation asked for, coarser ones are kept with about a half and a quarter of
+// every round shape's segments. A drawing small on the screen is drawn from the coarsest whose
+// chords stray from the true curves by at most kTolerance pixels: a figure a few pixels high
+// costs a fraction of its triangles and shows the same pixels within that tolerance.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <span>
@@ -11,6 +17,7 @@
 #include "Engine/Math/Color.h"
 #include "Engine/Math/Rect.h"
 #include "Engine/Math/Vector2.h"
+#include "Engine/Rendering/Texture.h"
 
 namespace Engine {
 
@@ -19,6 +26,12 @@ struct PlaneFrame;
 
 class ShapeDrawing {
 public:
+    // Tessellations kept: the one asked for, then about 1/2 and 1/4 of the segments.
+    static constexpr int kLevels = 3;
+    // Screen pixels a coarser tessellation's edges may lie inside the true curve: under a third
+    // of a pixel, so only pixels whose centres lie at a curve's very edge can change.
+    static constexpr float kTolerance = 0.3f;
+
     // Each call adds one shape over those before it (later shapes cover earlier ones). Points are
     // in the drawing's units, x to the right and y up; `segments` is the number of edge segments
     // of a round shape's full turn, 3..256.
@@ -40,21 +53,40 @@ public:
 
     // The smallest rectangle holding every point; zero size at the origin when empty.
     [[nodiscard]] Rect bounds() const;
-    [[nodiscard]] bool empty() const { return _indices.empty(); }
-    [[nodiscard]] std::size_t pointCount() const { return _points.size(); }
-    [[nodiscard]] std::size_t triangleCount() const { return _indices.size() / 3; }
+    [[nodiscard]] bool empty() const { return _levels[0].indices.empty(); }
+    // Of the tessellation `level` (0: the one asked for).
+    [[nodiscard]] std::size_t pointCount(int level = 0) const { return _levels[Clamp(level)].points.size(); }
+    [[nodiscard]] std::size_t triangleCount(int level = 0) const { return _levels[Clamp(level)].indices.size() / 3; }
+    // The tessellation drawn at `pixelsPerUnit` screen pixels per drawing unit: the coarsest
+    // within kTolerance.
+    [[nodiscard]] int LevelAt(float pixelsPerUnit) const;
 
     // Adds the picture to `list` in `frame` (a drawing unit along each of its axes), each colour
-    // multiplied by `tint`.
+    // multiplied by `tint`, in the tessellation its size on the screen asks for.
     void Draw(DrawList& list, const PlaneFrame& frame, Color tint = Color::white()) const;
 
 private:
-    int Add(Vector2 point, Color color);
-    void Fan(std::size_t first); // triangles over the points from `first` on, in order
+    struct Level {
+        std::vector<Vector2> points;
+        std::vector<Color> colors;
+        std::vector<Pixel> pixels;   // the colours as the screen takes them, converted once
+        std::vector<int> indices;
+        float error = 0.0f;          // drawing units: how far its chords stray from the curves
+        int Add(Vector2 point, Color color);
+        void Fan(std::size_t first); // triangles over the points from `first` on, in order
+    };
+    // Coarser tessellations keep at least this many segments of a round shape's turn.
+    static constexpr int kFewestSegments = 4;
+    static int Clamp(int level) { return level < 0 ? 0 : (level >= kLevels ? kLevels - 1 : level); }
+    // Adds a round shape to every level: shape(level, segments) tessellates it and returns its
+    // chord error; the full level takes `segments` (3..256), each coarser one half the one
+    // before, down to `fewest`.
+    template <class Shape> void Tessellate(int segments, int fewest, Shape&& shape);
+    void Grow(Vector2 point);        // the bounds
 
-    std::vector<Vector2> _points;
-    std::vector<Color> _colors;
-    std::vector<int> _indices;
+    std::array<Level, kLevels> _levels;
+    Vector2 _min, _max;              // the bounds, kept as points are added
+    bool _hasPoints = false;
 };
 
 using ShapeDrawingRef = std::shared_ptr<const ShapeDrawing>;

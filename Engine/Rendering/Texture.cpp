@@ -15,7 +15,9 @@ namespace {
 
 std::atomic<uint64_t> gNextTextureId{1};
 
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+// Rounded to the nearest byte without a call into the maths library (every vertex of a frame
+// converts its colour); NaN reads as 0.
+uint8_t ToByte(float v) { return static_cast<uint8_t>((v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f) * 255.0f + 0.5f); }
 
 // Fills a texture from a signed distance function (negative inside, in pixels), anti-aliased
 // over one pixel at the edge.

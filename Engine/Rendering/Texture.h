@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,12 @@ public:
     [[nodiscard]] Pixel GetPixel(int x, int y) const;
     void SetPixel(int x, int y, Pixel pixel);
     void Fill(Pixel pixel);
+    // Every pixel, row-major from the top-left, to overwrite at once (a frame drawn into it);
+    // raises the version as SetPixel does.
+    [[nodiscard]] std::span<Pixel> WritablePixels() {
+        ++_version;
+        return _pixels;
+    }
     // Unique per texture for the process lifetime; with version() it keys the GPU copies.
     uint64_t id() const { return _id; }
     // Raised by every change of the pixels.

@@ -10,6 +10,7 @@
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/CanvasRegistry.h"
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectMask2D.h"
@@ -52,8 +53,19 @@ void Canvas::Awake() {
     EventSystem::Ensure(runtime());
 }
 
-void Canvas::OnEnable() { Graphics::Of(runtime()).drawables().Add(*this, *this); }
-void Canvas::OnDisable() { Graphics::Of(runtime()).drawables().Remove(*this); }
+Canvas::~Canvas() {
+    if (_canvasRegistry) _canvasRegistry->Remove(*this);
+}
+
+void Canvas::OnEnable() {
+    Graphics::Of(runtime()).drawables().Add(*this, *this);
+    CanvasRegistry::Of(runtime()).Add(*this);
+}
+
+void Canvas::OnDisable() {
+    Graphics::Of(runtime()).drawables().Remove(*this);
+    CanvasRegistry::Of(runtime()).Remove(*this);
+}
 
 DrawSpace Canvas::drawSpace() const {
     if (!isRootCanvas()) return DrawSpace::None;

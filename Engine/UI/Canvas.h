@@ -4,6 +4,8 @@
 // another is drawn as part of the one above it.
 #pragma once
 
+#include <cstddef>
+
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
 #include "Engine/Math/Vector2.h"
@@ -12,6 +14,7 @@
 namespace Engine {
 
 class Camera;
+class CanvasRegistry;
 class DrawList;
 class RectTransform;
 
@@ -20,6 +23,10 @@ enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
 
 class Canvas : public Component, public IDrawable {
 public:
+    Canvas() = default;
+    // A canvas destroyed while registered (its OnDisable never ran) leaves the registry.
+    ~Canvas() override;
+
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;             // overlays draw by increasing order, after every camera
     // The scaler of an overlay: layouts authored for referenceResolution fit the window.
@@ -48,9 +55,15 @@ public:
 
 protected:
     void Awake() override;
-    // Joins the renderer's drawables while enabled.
+    // Joins the renderer's drawables and the canvas registry while enabled.
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class CanvasRegistry;
+    // The registry holding this canvas and where, so joining and leaving cost O(1).
+    CanvasRegistry* _canvasRegistry = nullptr;
+    std::size_t _canvasSlot = 0;
 };
 
 } // namespace Engine

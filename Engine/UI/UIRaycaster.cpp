@@ -5,8 +5,11 @@
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
+#include "Engine/Rendering/DrawableRegistry.h"
+#include "Engine/Rendering/Graphics.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasGroup.h"
+#include "Engine/UI/CanvasRegistry.h"
 #include "Engine/UI/Graphic.h"
 #include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/RectTransform.h"
@@ -44,24 +47,44 @@ void CollectHits(const Transform& t, Vector2 point, const Camera* camera, std::v
 } // namespace
 
 std::vector<GameObject*> UIRaycaster::RaycastAll(Runtime& runtime, Vector2 point) {
+    // The enabled canvases come from their registry, so no object is visited in vain.
+    const std::vector<Canvas*>& canvases = CanvasRegistry::Of(runtime).canvases();
+    if (canvases.empty()) return {};
     std::vector<RootCanvas> overlays, worlds;
-    std::size_t index = 0;
-    runtime.ForEachObject([&](GameObject& go) {
-        ++index;
-        Canvas* c = go.GetComponent<Canvas>();
-        if (!c || !c->isActiveAndEnabled() || !c->isRootCanvas()) return;
+    for (Canvas* c : canvases) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if (c->renderMode == CanvasRenderMode::ScreenSpaceOverlay) {
-            overlays.push_back({c, index});
+            overlays.push_back({c, 0});
         } else if (Camera* cam = c->eventCamera()) {
-            float d = Vector3::Dot(go.transform().position() - cam->transform().position(), cam->transform().forward());
-            worlds.push_back({c, index, d});
+            float d = Vector3::Dot(c->transform().position() - cam->transform().position(), cam->transform().forward());
+            worlds.push_back({c, 0, d});
         }
-    });
-    std::stable_sort(overlays.begin(), overlays.end(), [](const RootCanvas& a, const RootCanvas& b) {
-        return a.canvas->sortingOrder != b.canvas->sortingOrder ? a.canvas->sortingOrder > b.canvas->sortingOrder
-                                                                : a.index > b.index;
-    });
-    std::stable_sort(worlds.begin(), worlds.end(), [](const RootCanvas& a, const RootCanvas& b) { return a.distance < b.distance; });
+    }
+    // Overlays from the top (highest order, then the latest in the hierarchy), then world canvases
+    // nearest first, equal distances in hierarchy order. The hierarchy order comes from the
+    // frame's list of drawables (which holds every enabled canvas), asked only for a tie: it
+    // costs a look at every drawable.
+    auto overlayOrder = [](const RootCanvas& a, const RootCanvas& b) { return a.canvas->sortingOrder > b.canvas->sortingOrder; };
+    auto worldOrder = [](const RootCanvas& a, const RootCanvas& b) { return a.distance < b.distance; };
+    std::stable_sort(overlays.begin(), overlays.end(), overlayOrder);
+    std::stable_sort(worlds.begin(), worlds.end(), worldOrder);
+    auto tied = [](const std::vector<RootCanvas>& list, auto before) {
+        for (std::size_t i = 1; i < list.size(); ++i)
+            if (!before(list[i - 1], list[i])) return true;
+        return false;
+    };
+    if (tied(overlays, overlayOrder) || tied(worlds, worldOrder)) {
+        DrawableRegistry& drawables = Graphics::Of(runtime).drawables();
+        (void)drawables.InHierarchyOrder(runtime);
+        for (std::vector<RootCanvas>* list : {&overlays, &worlds})
+            for (RootCanvas& root : *list) root.index = drawables.OrderOf(*root.canvas);
+        std::stable_sort(overlays.begin(), overlays.end(), [&](const RootCanvas& a, const RootCanvas& b) {
+            return overlayOrder(a, b) || (!overlayOrder(b, a) && a.index > b.index);
+        });
+        std::stable_sort(worlds.begin(), worlds.end(), [&](const RootCanvas& a, const RootCanvas& b) {
+            return worldOrder(a, b) || (!worldOrder(b, a) && a.index < b.index);
+        });
+    }
 
     std::vector<GameObject*> result;
     auto collect = [&](const RootCanvas& root) {

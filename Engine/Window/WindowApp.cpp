@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 
 #include "Engine/Core/Runtime.h"
@@ -56,6 +57,36 @@ private:
     TextureRef _keep;
 };
 
+// Sums what the frames cost and keeps a histogram of their drawing times in 0.1 ms bins, so a
+// percentile needs no list of every frame.
+class FrameMeter {
+public:
+    void Add(double logic, double draw, double step) {
+        _stats.logicSeconds += logic;
+        _stats.drawSeconds += draw;
+        _stats.worstFrame = std::max(_stats.worstFrame, logic + draw);
+        if (logic + draw > step) ++_stats.slowFrames;
+        ++_bins[std::min(static_cast<std::size_t>(draw * 1e4), kBins - 1)];
+        ++_stats.framesDrawn;
+    }
+
+    WindowStats Finish(double seconds) {
+        _stats.seconds = seconds;
+        const int wanted = (_stats.framesDrawn * 95 + 99) / 100;
+        int seen = 0;
+        for (std::size_t bin = 0; bin < kBins && seen < wanted; ++bin) {
+            seen += _bins[bin];
+            _stats.drawP95 = static_cast<double>(bin + 1) * 1e-4;
+        }
+        return _stats;
+    }
+
+private:
+    static constexpr std::size_t kBins = 1000; // up to 100 ms; the last bin holds the slower
+    std::array<int, kBins> _bins{};
+    WindowStats _stats;
+};
+
 } // namespace
 
 bool WindowApp::DisplayAvailable() {
@@ -102,6 +133,8 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         FixedStepClock clock;
         Uint64 last = SDL_GetPerformanceCounter();
+        Uint64 firstDrawn = 0, lastDrawn = 0;
+        FrameMeter meter;
         result.exit = WindowExit::FrameLimit;
         bool first = true;
         while (settings.maxFrames < 0 || result.frames < settings.maxFrames) {
@@ -127,6 +160,7 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
                 result.exit = WindowExit::Quit;
                 break;
             }
+            const Uint64 drawStart = SDL_GetPerformanceCounter();
             cursor.Apply(graphics.cursor());
             FrameBuilder::Build(runtime, frame);
             if (joystick.active()) {
@@ -137,11 +171,19 @@ WindowResult WindowApp::Run(Runtime& runtime, const WindowSettings& settings) {
             }
             backend.Draw(frame);
             SDL_RenderPresent(renderer);
+            lastDrawn = SDL_GetPerformanceCounter();
+            if (firstDrawn == 0) firstDrawn = lastDrawn;
+            meter.Add(static_cast<double>(drawStart - now) / frequency, static_cast<double>(lastDrawn - drawStart) / frequency,
+                      clock.step());
             // Sleep until the next step is due (never longer than one step, so input stays fresh).
-            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / frequency;
+            const double spent = static_cast<double>(lastDrawn - now) / frequency;
             const double wait = std::min(clock.untilNextStep(), clock.step()) - spent;
             if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000.0));
         }
+        result.stats = meter.Finish(static_cast<double>(lastDrawn - firstDrawn) / frequency);
+        SDL_RendererInfo info;
+        if (SDL_GetRendererInfo(renderer, &info) == 0) result.stats.renderer = info.name;
+        result.stats.renderer += backend.mode() == SdlRenderBackend::Mode::Software ? ", rasterised here" : ", its geometry";
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -30,10 +30,25 @@ enum class WindowExit {
     FrameLimit,                       // maxFrames were played
 };
 
+// How the window kept up: what each drawn frame cost, measured on the real clock.
+struct WindowStats {
+    int framesDrawn = 0;
+    double seconds = 0.0;             // from the first drawn frame to the last
+    double logicSeconds = 0.0;        // in the logic steps, summed over the frames
+    double drawSeconds = 0.0;         // building, drawing and presenting the frames, summed
+    double drawP95 = 0.0;             // seconds: 95 of 100 frames were drawn within this
+    double worstFrame = 0.0;          // seconds of the slowest frame's logic and drawing
+    int slowFrames = 0;               // frames whose logic and drawing took longer than a step
+    std::string renderer;             // SDL's renderer, and whether the frames were rasterised here
+
+    [[nodiscard]] double framesPerSecond() const { return seconds > 0.0 ? (framesDrawn - 1) / seconds : 0.0; }
+};
+
 struct WindowResult {
     WindowExit exit = WindowExit::NoDisplay;
     std::string message;              // why no window opened
     int frames = 0;                   // logic steps played
+    WindowStats stats;
 };
 
 class WindowApp {

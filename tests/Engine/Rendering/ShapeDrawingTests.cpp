@@ -68,7 +68,9 @@ TEST(ShapeDrawing, DrawsInItsFrameTintedAsOneBatch) {
     drawing.Draw(list, frame, Color(1, 1, 1, 0.5f));
     ASSERT_EQ(list.items().size(), 1u) << "both shapes in one batch of plain colour";
     EXPECT_EQ(list.items()[0].texture, nullptr);
-    EXPECT_EQ(list.indices().size(), drawing.triangleCount() * 3);
+    // 3 pixels per unit at most: the ellipse's coarser tessellation is close enough.
+    EXPECT_EQ(list.indices().size(), drawing.triangleCount(drawing.LevelAt(3)) * 3);
+    EXPECT_LT(drawing.triangleCount(drawing.LevelAt(3)), drawing.triangleCount());
     // The box's first corner (0, 0) lies at the frame's origin, its far corner (1, 1) at
     // (12, 23) from the bottom-left: 77 from the top of a 100-pixel screen.
     const ScreenVertex& first = list.vertices()[0];

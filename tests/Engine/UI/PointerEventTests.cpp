@@ -17,6 +17,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIFactory.h"
+#include "Engine/UI/UIRaycaster.h"
 
 using namespace Engine;
 
@@ -136,6 +137,28 @@ TEST_F(Pointer, HigherCanvasesCoverLowerOnesUnlessTheirGroupLetsThePointerThroug
     EXPECT_EQ(Take(), (Journal{"low.enter", "low.down", "low.up", "low.click"}));
     Move({5, 5});
     EXPECT_FALSE(EventSystem::IsPointerOverUI());
+}
+
+TEST_F(Pointer, CanvasesAreHitAsTheyComeAndGoLaterOnesOfAnOrderOnTop) {
+    Image& low = UIFactory::CreateImage("low", canvas->transform(), {0, 0}, {40, 40});
+    Canvas& later = UIFactory::CreateCanvas("Later"); // the same order, later in the hierarchy
+    later.scaleMode = CanvasScaleMode::ConstantPixelSize;
+    Image& high = UIFactory::CreateImage("high", later.transform(), {0, 0}, {40, 40});
+    // A canvas inside another is hit as part of the one above it, not as a root of its own.
+    GameObject& inner = runtime.CreateObject("Inner", &canvas->transform());
+    inner.AddComponent<RectTransform>().SetSizeDelta({200, 200});
+    inner.AddComponent<Canvas>();
+    Image& side = UIFactory::CreateImage("side", inner.transform(), {60, 0}, {30, 30});
+    Step();
+    const Vector2 centre{100, 100};
+    EXPECT_EQ(UIRaycaster::RaycastAll(runtime, centre), (std::vector<GameObject*>{&high.gameObject(), &low.gameObject()}));
+    EXPECT_EQ(UIRaycaster::Raycast(runtime, {160, 100}), &side.gameObject());
+    later.SetEnabled(false);
+    EXPECT_EQ(UIRaycaster::Raycast(runtime, centre), &low.gameObject()) << "a disabled canvas is not hit";
+    later.SetEnabled(true);
+    EXPECT_EQ(UIRaycaster::Raycast(runtime, centre), &high.gameObject());
+    runtime.DestroyImmediate(later.gameObject());
+    EXPECT_EQ(UIRaycaster::Raycast(runtime, centre), &low.gameObject()) << "nor a destroyed one";
 }
 
 TEST_F(Pointer, AMaskHidesWhatLiesOutsideIt) {
