@@ -84,13 +84,17 @@ void BM_BattleRasterFrame(benchmark::State& state) {
     const Engine::RasterTarget target{picture.data(), graphics.screenWidth(), graphics.screenHeight(), graphics.screenWidth()};
     Engine::SoftwareRasterizer rasterizer(static_cast<int>(state.range(1)));
     const Engine::Frame frame = Engine::FrameBuilder::Build(runtime);
-    std::size_t triangles = 0;
-    for (const Engine::RenderPass& pass : frame.passes) triangles += pass.list.indices().size() / 3;
+    std::size_t triangles = 0, batches = 0;
+    for (const Engine::RenderPass& pass : frame.passes) {
+        triangles += pass.list.indices().size() / 3;
+        batches += pass.list.items().size();
+    }
     for (auto _ : state) {
         rasterizer.Draw(frame, target);
         benchmark::DoNotOptimize(picture.data());
     }
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["batches"] = static_cast<double>(batches);
 }
 BENCHMARK(BM_BattleRasterFrame)->ArgNames({"perSide", "threads"})->Args({1000, 1})->Args({1000, 2})->Args({1000, 4})->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/DrawList.h"
 #include "Engine/Rendering/FrameBuilder.h"
+#include "Engine/Rendering/PictureAtlas.h"
 #include "Engine/Rendering/Shapes.h"
 #include "Engine/Rendering/SoftwareRasterizer.h"
 
@@ -220,13 +221,12 @@ void ShapeDrawing::Changed() {
     _pictures.list.clear();
 }
 
-ShapeDrawing::Picture ShapeDrawing::Rasterise(int step) const {
+ShapeDrawing::Picture ShapeDrawing::Rasterise(int step, PictureAtlas& atlas) const {
     const float s = std::exp2(static_cast<float>(step) / static_cast<float>(kPictureSteps));
     const Rect box = bounds();
     // A pixel of margin round the shapes, so that the quad's edge never cuts one.
     const int width = static_cast<int>(std::ceil(box.width * s)) + 2, height = static_cast<int>(std::ceil(box.height * s)) + 2;
     const Rect area(box.xMin() - 1.0f / s, box.yMin() - 1.0f / s, static_cast<float>(width) / s, static_cast<float>(height) / s);
-    auto texture = std::make_shared<Texture>("ShapeDrawing picture", width, height);
     // Drawn over black and over white: over any background b the shapes make x + (1 - a) · b,
     // so the two give each pixel's coverage a and its colour x / a, blended as the shapes are.
     const Level& level = _levels[static_cast<std::size_t>(LevelAt(s))];
@@ -243,39 +243,48 @@ ShapeDrawing::Picture ShapeDrawing::Rasterise(int step) const {
         list.AddPlanar(list.projection().Plane(pixels), level.points, level.pixels, level.indices, box);
         rasterizer.Draw(frame, {over->data(), width, height, width});
     }
-    const std::span<Pixel> target = texture->WritablePixels();
+    std::vector<Pixel>& target = overWhite; // each pixel read before it is written
     for (std::size_t i = 0; i < count; ++i) {
         const Pixel b = overBlack[i], w = overWhite[i];
         // 1 - a per channel is w - b; the channels agree but for rounding, so their mean is taken.
         const int spread = (w.r - b.r) + (w.g - b.g) + (w.b - b.b);
         const int alpha = std::clamp(255 - (spread + 1) / 3, 0, 255);
-        if (alpha == 0) continue;
+        if (alpha == 0) {
+            target[i] = Pixel{};
+            continue;
+        }
         auto straight = [alpha](uint8_t x) { return static_cast<uint8_t>(std::min(255, (x * 255 + alpha / 2) / alpha)); };
         target[i] = {straight(b.r), straight(b.g), straight(b.b), static_cast<uint8_t>(alpha)};
     }
-    return {step, std::move(texture), area};
+    if (std::optional<PictureAtlas::Region> region = atlas.Add(width, height, target))
+        return {step, &atlas, std::move(region->texture), region->uv, area};
+    // Every page full: a texture of its own (a batch of its own too).
+    auto texture = std::make_shared<Texture>("ShapeDrawing picture", width, height);
+    std::copy(target.begin(), target.end(), texture->WritablePixels().begin());
+    return {step, &atlas, std::move(texture), Rect(0, 0, 1, 1), area};
 }
 
 bool ShapeDrawing::DrawPicture(DrawList& list, const PlaneFrame& frame, float scale, Color tint) const {
     const Rect box = bounds();
     if (!(scale > 0.0f) || !std::isfinite(scale) || std::max(box.width, box.height) * scale > kPicturePixels) return false;
     const int step = static_cast<int>(std::lround(std::log2(scale) * static_cast<float>(kPictureSteps)));
+    PictureAtlas& atlas = PictureAtlas::OfThisThread();
     const Picture* picture = nullptr;
     {
         std::lock_guard lock(_pictures.mutex);
         for (const Picture& p : _pictures.list)
-            if (p.step == step) picture = &p;
+            if (p.step == step && p.atlas == &atlas) picture = &p;
         if (!picture) {
             if (_pictures.list.size() >= kMaxPictures) return false;
             // Reserved in full, so that a picture found stays where it is while others are added.
             _pictures.list.reserve(kMaxPictures);
-            _pictures.list.push_back(Rasterise(step));
+            _pictures.list.push_back(Rasterise(step, atlas));
             picture = &_pictures.list.back();
         }
     }
     const Rect& a = picture->area;
     list.AddQuad(frame.At(a.xMin(), a.yMin()), frame.At(a.xMin(), a.yMax()), frame.At(a.xMax(), a.yMax()), frame.At(a.xMax(), a.yMin()),
-                 tint, picture->texture);
+                 tint, picture->texture, picture->uv);
     return true;
 }
 

@@ -23,6 +23,7 @@
 namespace Engine {
 
 class DrawList;
+class PictureAtlas;
 struct PlaneFrame;
 
 class ShapeDrawing {
@@ -68,7 +69,8 @@ public:
 
     // Drawn as a picture when small: a drawing marked so that spans at most kPicturePixels on the
     // screen is drawn as one textured quad of its picture, rasterised once per scale step
-    // (kPictureSteps a doubling) and kept with it. A figure of a hundred triangles then costs
+    // (kPictureSteps a doubling) onto the thread's PictureAtlas and kept with it, so that the
+    // pictures of a crowd continue one batch. A figure of a hundred triangles then costs
     // two; its pixels match the triangles' within about a pixel, as the picture is sampled at the
     // nearest texel, and a turned or mirrored frame turns the picture. Translucent shapes keep
     // their look: the picture holds what the shapes make over any background.
@@ -104,11 +106,14 @@ private:
     void Grow(Vector2 point);        // the bounds
     void Changed();                  // a shape added: the pictures made are stale
 
-    // A picture of the drawing: `texture` covers `area` (drawing units), rasterised at
-    // 2^(step / kPictureSteps) pixels per unit.
+    // A picture of the drawing: the `uv` region of `texture` covers `area` (drawing units),
+    // rasterised at 2^(step / kPictureSteps) pixels per unit for the thread whose `atlas` holds
+    // it (a texture of its own where every page was full).
     struct Picture {
         int step = 0;
+        const PictureAtlas* atlas = nullptr;
         TextureRef texture;
+        Rect uv;
         Rect area;
     };
     // The pictures made so far, shared by the threads that draw the drawing. A copy starts with
@@ -124,7 +129,7 @@ private:
         mutable std::mutex mutex;
         std::vector<Picture> list;
     };
-    [[nodiscard]] Picture Rasterise(int step) const;
+    [[nodiscard]] Picture Rasterise(int step, PictureAtlas& atlas) const;
     // Adds the drawing as its picture's quad, or returns false where it is drawn as triangles
     // (too large, no scale, or every picture slot taken).
     bool DrawPicture(DrawList& list, const PlaneFrame& frame, float scale, Color tint) const;

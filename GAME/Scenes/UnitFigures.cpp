@@ -265,10 +265,13 @@ HealthBarLook MakeHealthBar(float width, Side side) {
     bar.width = width;
     bar.height = std::max(width * 0.17f, 0.1f);
     const float pad = bar.height * 0.2f;
+    // Pictures when small too, so that a crowd's figures, marks and bars continue one batch.
     auto backing = std::make_shared<ShapeDrawing>();
+    backing->SetDrawnAsPicture(true);
     backing->Box({-width * 0.5f - pad, -bar.height * 0.5f - pad}, {width * 0.5f + pad, bar.height * 0.5f + pad}, kInk);
     backing->Box({-width * 0.5f, -bar.height * 0.5f}, {width * 0.5f, bar.height * 0.5f}, Color::FromBytes(70, 32, 32));
     auto fill = std::make_shared<ShapeDrawing>();
+    fill->SetDrawnAsPicture(true);
     const Color health = side == Side::Player ? Color::FromBytes(96, 222, 96) : Color::FromBytes(255, 96, 80);
     fill->Box({0, -bar.height * 0.5f}, {width, bar.height * 0.5f}, health);
     fill->Box({0, bar.height * 0.1f}, {width, bar.height * 0.5f}, Shade(health, 1.25f));

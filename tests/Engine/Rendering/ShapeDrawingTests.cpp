@@ -125,6 +125,12 @@ TEST(ShapeDrawing, SmallPicturedDrawingIsOneQuadThatLooksLikeItsShapes) {
     pictured.Draw(again, PlaneFrame{{20, 5, 0}, {0, 2, 0}, {-2, 0, 0}});
     EXPECT_EQ(again.indices().size(), 6u);
     EXPECT_EQ(pictured.pictureCount(), 1u);
+    // Another pictured drawing continues the batch: the pictures share a page.
+    ShapeDrawing other;
+    other.SetDrawnAsPicture(true).Ellipse({0, 0}, {4, 4}, Color::blue(), 24);
+    other.Draw(again, PlaneFrame{{10, 30, 0}, {2, 0, 0}, {0, 2, 0}});
+    EXPECT_EQ(again.items().size(), 1u);
+    EXPECT_EQ(again.indices().size(), 12u);
     // Large on the screen, it is drawn as its triangles.
     DrawList large(Projection::Overlay(400));
     pictured.Draw(large, PlaneFrame{{0, 0, 0}, {20, 0, 0}, {0, 20, 0}});
