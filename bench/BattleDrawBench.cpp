@@ -40,6 +40,22 @@ void BM_BattleBuildFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BattleBuildFrame)->Arg(200)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// The same after a change of the hierarchy every frame (an object moved among its siblings), as
+// when the battle makes or removes objects: the drawables' places are confirmed again.
+void BM_BattleBuildFrameAfterMove(benchmark::State& state) {
+    Engine::Runtime runtime(Engine::RuntimeSettings{.seed = 42});
+    Fighting(runtime, static_cast<int>(state.range(0)));
+    Engine::Transform& moved = runtime.activeScene().rootObjects().back()->transform();
+    Engine::Frame frame;
+    for (auto _ : state) {
+        moved.SetSiblingIndex(moved.GetSiblingIndex());
+        Engine::FrameBuilder::Build(runtime, frame);
+        benchmark::DoNotOptimize(frame);
+    }
+    state.counters["units"] = 2.0 * static_cast<double>(state.range(0));
+}
+BENCHMARK(BM_BattleBuildFrameAfterMove)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
 // Assembling and rasterising into one picture kept across frames (the screenshot's way, and the
 // window's on a display without graphics hardware).
 void BM_BattleDrawFrame(benchmark::State& state) {
@@ -68,13 +84,17 @@ void BM_BattleRasterFrame(benchmark::State& state) {
     const Engine::RasterTarget target{picture.data(), graphics.screenWidth(), graphics.screenHeight(), graphics.screenWidth()};
     Engine::SoftwareRasterizer rasterizer(static_cast<int>(state.range(1)));
     const Engine::Frame frame = Engine::FrameBuilder::Build(runtime);
-    std::size_t triangles = 0;
-    for (const Engine::RenderPass& pass : frame.passes) triangles += pass.list.indices().size() / 3;
+    std::size_t triangles = 0, batches = 0;
+    for (const Engine::RenderPass& pass : frame.passes) {
+        triangles += pass.list.indices().size() / 3;
+        batches += pass.list.items().size();
+    }
     for (auto _ : state) {
         rasterizer.Draw(frame, target);
         benchmark::DoNotOptimize(picture.data());
     }
     state.counters["triangles"] = static_cast<double>(triangles);
+    state.counters["batches"] = static_cast<double>(batches);
 }
 BENCHMARK(BM_BattleRasterFrame)->ArgNames({"perSide", "threads"})->Args({1000, 1})->Args({1000, 2})->Args({1000, 4})->Unit(benchmark::kMillisecond);
 

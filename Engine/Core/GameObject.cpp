@@ -4,6 +4,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "Engine/Core/HierarchyVersion.h"
 #include "Engine/Core/Runtime.h"
 
 namespace Engine {
@@ -47,6 +48,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* 
     c._sequence = _runtime->_nextSequence++;
     c._order = c.ExecutionOrder();
     _components.push_back(std::move(component));
+    HierarchyVersion::Raise();
     _runtime->OnComponentAttached(c);
 }
 

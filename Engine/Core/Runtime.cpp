@@ -6,6 +6,7 @@
 #include <cassert>
 #include <stdexcept>
 
+#include "Engine/Core/HierarchyVersion.h"
 #include "Engine/Debug/Log.h"
 #include "Engine/Storage/DataFolder.h"
 #include "Engine/Storage/KeyValueStore.h"
@@ -388,6 +389,7 @@ void Runtime::RunDestruction() {
         for (Component* c : components) {
             auto& owned = c->_gameObject->_components;
             std::erase_if(owned, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
+            HierarchyVersion::Raise();
         }
         // Objects freed below may have been queued twice (a subtree and its root): dedupe. A hook
         // may have handed some to DestroyImmediate (an ancestor of theirs): those go with it.

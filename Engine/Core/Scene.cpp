@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/HierarchyVersion.h"
 #include "Engine/Core/Runtime.h"
 
 namespace Engine {
@@ -12,9 +13,13 @@ GameObject& Scene::CreateObject(std::string name) { return _runtime->CreateObjec
 void Scene::AddRoot(GameObject& object, int index) {
     index = index < 0 ? static_cast<int>(_roots.size()) : std::min(index, static_cast<int>(_roots.size()));
     _roots.insert(_roots.begin() + index, &object);
+    HierarchyVersion::Raise();
 }
 
-void Scene::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
+void Scene::RemoveRoot(GameObject& object) {
+    std::erase(_roots, &object);
+    HierarchyVersion::Raise();
+}
 
 void Scene::MoveRoot(GameObject& object, int index) {
     RemoveRoot(object);

@@ -5,6 +5,7 @@
 #include <cassert>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/HierarchyVersion.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Debug/Log.h"
 
@@ -40,6 +41,7 @@ void Transform::SetSiblingIndex(int index) {
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         index = std::clamp(index, 0, static_cast<int>(siblings.size()));
         siblings.insert(siblings.begin() + index, this);
+        HierarchyVersion::Raise();
     } else {
         _gameObject->scene().MoveRoot(*_gameObject, index);
     }
@@ -79,6 +81,7 @@ void Transform::Detach() {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         _parent = nullptr;
+        HierarchyVersion::Raise();
     } else {
         _gameObject->scene().RemoveRoot(*_gameObject);
     }
@@ -90,6 +93,7 @@ void Transform::AttachTo(Transform* parent, int index) {
         auto& siblings = parent->_children;
         index = index < 0 ? static_cast<int>(siblings.size()) : std::min(index, static_cast<int>(siblings.size()));
         siblings.insert(siblings.begin() + index, this);
+        HierarchyVersion::Raise();
     } else {
         _gameObject->scene().AddRoot(*_gameObject, index);
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <unordered_map>
 
+#include "Engine/Core/HierarchyVersion.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/IDrawable.h"
 
@@ -100,6 +101,7 @@ void DrawableRegistry::Add(const Component& owner, const IDrawable& drawable) {
     drawable._registrySlot = _slots.size();
     _slots.push_back({{&owner, &drawable}, {}});
     _ordered = false;
+    _unplaced = true;
     _changed = true;
 }
 
@@ -156,6 +158,26 @@ void DrawableRegistry::Reorder() {
 
 std::span<const DrawableRegistry::Entry> DrawableRegistry::InHierarchyOrder(Runtime& runtime) {
     if (_holes > 0) Compact();
+    const uint64_t version = HierarchyVersion::Current();
+    if (version != _checkedVersion || _unplaced) {
+        CheckPlaces(runtime);
+        _checkedVersion = version;
+        _unplaced = false;
+    }
+    if (!_ordered) {
+        Reorder();
+        _ordered = true;
+        _changed = true;
+    }
+    if (_changed) {
+        _entries.resize(_slots.size());
+        for (std::size_t i = 0; i < _slots.size(); ++i) _entries[i] = _slots[i].entry;
+        _changed = false;
+    }
+    return _entries;
+}
+
+void DrawableRegistry::CheckPlaces(Runtime& runtime) {
     std::optional<SiblingFinder> finder; // made when probing near an old place fails
     auto find = [&finder](const auto& list, const auto* item, const Transform& t) {
         if (!finder) finder.emplace();
@@ -188,17 +210,6 @@ std::span<const DrawableRegistry::Entry> DrawableRegistry::InHierarchyOrder(Runt
         place.push_back(static_cast<uint32_t>(at - components.begin()));
         _ordered = false;
     }
-    if (!_ordered) {
-        Reorder();
-        _ordered = true;
-        _changed = true;
-    }
-    if (_changed) {
-        _entries.resize(_slots.size());
-        for (std::size_t i = 0; i < _slots.size(); ++i) _entries[i] = _slots[i].entry;
-        _changed = false;
-    }
-    return _entries;
 }
 
 std::size_t DrawableRegistry::OrderOf(const IDrawable& drawable) const {

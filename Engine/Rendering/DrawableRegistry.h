@@ -4,9 +4,10 @@
 // Hierarchy order is that of Runtime::ForEachObject: the objects of the active scene, then those
 // that survive loads; a root before its children, siblings in sibling order; the components of
 // one object in the order they were added. Each entry remembers its place as a path from its
-// scene down to its component, so a frame in which the hierarchy did not change only confirms
-// the places (a few pointer comparisons per entry) instead of walking every object; a drawable
-// enabled later, or one whose object was reparented or reordered, finds its place again.
+// scene down to its component. A frame in which no hierarchy changed (HierarchyVersion) and no
+// drawable was enabled costs nothing; one after a change confirms the places (a few pointer
+// comparisons per entry) instead of walking every object, and a drawable enabled later, or one
+// whose object was reparented or reordered, finds its place again.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +35,8 @@ public:
     void Remove(const IDrawable& drawable);
 
     // The registered drawables of `runtime`, in hierarchy order; valid until the registry next
-    // changes. Costs a check of each entry's place; after the hierarchy or the registry changed,
+    // changes. Costs a check of each entry's place once a hierarchy changed or a drawable was
+    // added (nothing otherwise); after the places changed,
     // finding the places that moved (near where they were, else by a search or an index of
     // their siblings) and merging the runs that are still in order.
     [[nodiscard]] std::span<const Entry> InHierarchyOrder(Runtime& runtime);
@@ -52,6 +54,7 @@ private:
     };
 
     void Compact();
+    void CheckPlaces(Runtime& runtime); // finds again the places that changed
     void Reorder();
 
     std::vector<Slot> _slots;        // in hierarchy order while _ordered; removed ones are null
@@ -60,6 +63,8 @@ private:
     std::size_t _holes = 0;          // removed entries not yet compacted away
     bool _ordered = true;
     bool _changed = false;           // _entries lags behind _slots
+    bool _unplaced = false;          // an entry added since the places were last checked
+    uint64_t _checkedVersion = 0;    // the HierarchyVersion the places were last checked at
     // Scratch of finding places again: an owner's objects up to its root, and its old place.
     std::vector<const Transform*> _chain;
     Place _previous;

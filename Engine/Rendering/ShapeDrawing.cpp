@@ -7,7 +7,10 @@
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/DrawList.h"
+#include "Engine/Rendering/FrameBuilder.h"
+#include "Engine/Rendering/PictureAtlas.h"
 #include "Engine/Rendering/Shapes.h"
+#include "Engine/Rendering/SoftwareRasterizer.h"
 
 namespace Engine {
 namespace {
@@ -60,6 +63,7 @@ template <class Shape> void ShapeDrawing::Tessellate(int segments, int fewest, S
 }
 
 ShapeDrawing& ShapeDrawing::Ellipse(Vector2 center, Vector2 radii, Color color, int segments) {
+    Changed();
     Tessellate(segments, kFewestSegments, [&](Level& level, int n) {
         const std::size_t first = level.points.size();
         for (int i = 0; i < n; ++i) {
@@ -73,6 +77,7 @@ ShapeDrawing& ShapeDrawing::Ellipse(Vector2 center, Vector2 radii, Color color, 
 }
 
 ShapeDrawing& ShapeDrawing::Ring(Vector2 center, Vector2 radii, float width, Color color, int segments) {
+    Changed();
     const Vector2 inner{std::max(radii.x - width, 0.0f), std::max(radii.y - width, 0.0f)};
     Tessellate(segments, kFewestSegments, [&](Level& level, int n) {
         const int base = static_cast<int>(level.points.size());
@@ -91,6 +96,7 @@ ShapeDrawing& ShapeDrawing::Ring(Vector2 center, Vector2 radii, float width, Col
 }
 
 ShapeDrawing& ShapeDrawing::Capsule(Vector2 center, Vector2 size, Color color, int segments) {
+    Changed();
     const bool vertical = size.y >= size.x;
     const float r = (vertical ? size.x : size.y) / 2.0f;
     const float half = std::max((vertical ? size.y : size.x) / 2.0f - r, 0.0f);
@@ -115,6 +121,7 @@ ShapeDrawing& ShapeDrawing::Capsule(Vector2 center, Vector2 size, Color color, i
 
 ShapeDrawing& ShapeDrawing::Polygon(std::span<const Vector2> points, Color color) {
     if (points.size() < 3) return *this;
+    Changed();
     for (Level& level : _levels) {
         const std::size_t first = level.points.size();
         for (Vector2 p : points) {
@@ -140,6 +147,7 @@ ShapeDrawing& ShapeDrawing::Line(Vector2 a, Vector2 b, float width, Color color)
 
 ShapeDrawing& ShapeDrawing::Arc(Vector2 center, float radius, float fromDegrees, float toDegrees, float width, Color color,
                                 int segments) {
+    Changed();
     const float outer = radius + width * 0.5f, inner = std::max(radius - width * 0.5f, 0.0f);
     Tessellate(segments, 2, [&](Level& level, int n) {
         const int base = static_cast<int>(level.points.size());
@@ -183,6 +191,7 @@ void ShapeDrawing::Draw(DrawList& list, const PlaneFrame& frame, Color tint) con
         }
         scale = std::max(scale, map.PixelsPerUnit(corner.x, corner.y));
     }
+    if (_pictured && DrawPicture(list, frame, scale, tint)) return;
     const Level& level = _levels[static_cast<std::size_t>(LevelAt(scale))];
     if (tint == Color::white()) {
         list.AddPlanar(map, level.points, level.pixels, level.indices, box);
@@ -200,6 +209,83 @@ void ShapeDrawing::Draw(DrawList& list, const PlaneFrame& frame, Color tint) con
         tinted[i] = Pixel::From({c.r * tint.r, c.g * tint.g, c.b * tint.b, c.a * tint.a});
     }
     list.AddPlanar(map, level.points, tinted, level.indices, box);
+}
+
+std::size_t ShapeDrawing::pictureCount() const {
+    std::lock_guard lock(_pictures.mutex);
+    return _pictures.list.size();
+}
+
+void ShapeDrawing::Changed() {
+    std::lock_guard lock(_pictures.mutex);
+    _pictures.list.clear();
+}
+
+ShapeDrawing::Picture ShapeDrawing::Rasterise(int step, PictureAtlas& atlas) const {
+    const float s = std::exp2(static_cast<float>(step) / static_cast<float>(kPictureSteps));
+    const Rect box = bounds();
+    // A pixel of margin round the shapes, so that the quad's edge never cuts one.
+    const int width = static_cast<int>(std::ceil(box.width * s)) + 2, height = static_cast<int>(std::ceil(box.height * s)) + 2;
+    const Rect area(box.xMin() - 1.0f / s, box.yMin() - 1.0f / s, static_cast<float>(width) / s, static_cast<float>(height) / s);
+    // Drawn over black and over white: over any background b the shapes make x + (1 - a) · b,
+    // so the two give each pixel's coverage a and its colour x / a, blended as the shapes are.
+    const Level& level = _levels[static_cast<std::size_t>(LevelAt(s))];
+    const PlaneFrame pixels{{-area.xMin() * s, -area.yMin() * s, 0}, {s, 0, 0}, {0, s, 0}};
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    std::vector<Pixel> overBlack(count), overWhite(count);
+    SoftwareRasterizer rasterizer(1);
+    for (std::vector<Pixel>* over : {&overBlack, &overWhite}) {
+        Frame frame{width, height, {}};
+        frame.passes.push_back(RenderPass{over == &overBlack ? Color::black() : Color::white(),
+                                          Rect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+                                          DrawList(Projection::Overlay(static_cast<float>(height)))});
+        DrawList& list = frame.passes.back().list;
+        list.AddPlanar(list.projection().Plane(pixels), level.points, level.pixels, level.indices, box);
+        rasterizer.Draw(frame, {over->data(), width, height, width});
+    }
+    std::vector<Pixel>& target = overWhite; // each pixel read before it is written
+    for (std::size_t i = 0; i < count; ++i) {
+        const Pixel b = overBlack[i], w = overWhite[i];
+        // 1 - a per channel is w - b; the channels agree but for rounding, so their mean is taken.
+        const int spread = (w.r - b.r) + (w.g - b.g) + (w.b - b.b);
+        const int alpha = std::clamp(255 - (spread + 1) / 3, 0, 255);
+        if (alpha == 0) {
+            target[i] = Pixel{};
+            continue;
+        }
+        auto straight = [alpha](uint8_t x) { return static_cast<uint8_t>(std::min(255, (x * 255 + alpha / 2) / alpha)); };
+        target[i] = {straight(b.r), straight(b.g), straight(b.b), static_cast<uint8_t>(alpha)};
+    }
+    if (std::optional<PictureAtlas::Region> region = atlas.Add(width, height, target))
+        return {step, &atlas, std::move(region->texture), region->uv, area};
+    // Every page full: a texture of its own (a batch of its own too).
+    auto texture = std::make_shared<Texture>("ShapeDrawing picture", width, height);
+    std::copy(target.begin(), target.end(), texture->WritablePixels().begin());
+    return {step, &atlas, std::move(texture), Rect(0, 0, 1, 1), area};
+}
+
+bool ShapeDrawing::DrawPicture(DrawList& list, const PlaneFrame& frame, float scale, Color tint) const {
+    const Rect box = bounds();
+    if (!(scale > 0.0f) || !std::isfinite(scale) || std::max(box.width, box.height) * scale > kPicturePixels) return false;
+    const int step = static_cast<int>(std::lround(std::log2(scale) * static_cast<float>(kPictureSteps)));
+    PictureAtlas& atlas = PictureAtlas::OfThisThread();
+    const Picture* picture = nullptr;
+    {
+        std::lock_guard lock(_pictures.mutex);
+        for (const Picture& p : _pictures.list)
+            if (p.step == step && p.atlas == &atlas) picture = &p;
+        if (!picture) {
+            if (_pictures.list.size() >= kMaxPictures) return false;
+            // Reserved in full, so that a picture found stays where it is while others are added.
+            _pictures.list.reserve(kMaxPictures);
+            _pictures.list.push_back(Rasterise(step, atlas));
+            picture = &_pictures.list.back();
+        }
+    }
+    const Rect& a = picture->area;
+    list.AddQuad(frame.At(a.xMin(), a.yMin()), frame.At(a.xMin(), a.yMax()), frame.At(a.xMax(), a.yMax()), frame.At(a.xMax(), a.yMin()),
+                 tint, picture->texture, picture->uv);
+    return true;
 }
 
 } // namespace Engine

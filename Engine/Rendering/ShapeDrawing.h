@@ -11,6 +11,7 @@
 #include <array>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,7 @@
 namespace Engine {
 
 class DrawList;
+class PictureAtlas;
 struct PlaneFrame;
 
 class ShapeDrawing {
@@ -65,6 +67,25 @@ public:
     // multiplied by `tint`, in the tessellation its size on the screen asks for.
     void Draw(DrawList& list, const PlaneFrame& frame, Color tint = Color::white()) const;
 
+    // Drawn as a picture when small: a drawing marked so that spans at most kPicturePixels on the
+    // screen is drawn as one textured quad of its picture, rasterised once per scale step
+    // (kPictureSteps a doubling) onto the thread's PictureAtlas and kept with it, so that the
+    // pictures of a crowd continue one batch. A figure of a hundred triangles then costs
+    // two; its pixels match the triangles' within about a pixel, as the picture is sampled at the
+    // nearest texel, and a turned or mirrored frame turns the picture. Translucent shapes keep
+    // their look: the picture holds what the shapes make over any background.
+    static constexpr float kPicturePixels = 96.0f;
+    static constexpr int kPictureSteps = 16;
+    // Pictures kept per drawing; more scales than this (a zoom sweeping) draw triangles.
+    static constexpr std::size_t kMaxPictures = 8;
+    ShapeDrawing& SetDrawnAsPicture(bool pictured) {
+        _pictured = pictured;
+        return *this;
+    }
+    [[nodiscard]] bool drawnAsPicture() const { return _pictured; }
+    // Pictures made so far (a few per drawing: one per scale it was drawn at).
+    [[nodiscard]] std::size_t pictureCount() const;
+
 private:
     struct Level {
         std::vector<Vector2> points;
@@ -83,10 +104,41 @@ private:
     // before, down to `fewest`.
     template <class Shape> void Tessellate(int segments, int fewest, Shape&& shape);
     void Grow(Vector2 point);        // the bounds
+    void Changed();                  // a shape added: the pictures made are stale
+
+    // A picture of the drawing: the `uv` region of `texture` covers `area` (drawing units),
+    // rasterised at 2^(step / kPictureSteps) pixels per unit for the thread whose `atlas` holds
+    // it (a texture of its own where every page was full).
+    struct Picture {
+        int step = 0;
+        const PictureAtlas* atlas = nullptr;
+        TextureRef texture;
+        Rect uv;
+        Rect area;
+    };
+    // The pictures made so far, shared by the threads that draw the drawing. A copy starts with
+    // none (its shapes may still change).
+    struct Pictures {
+        Pictures() = default;
+        Pictures(const Pictures&) {}
+        Pictures& operator=(const Pictures&) {
+            std::lock_guard lock(mutex);
+            list.clear();
+            return *this;
+        }
+        mutable std::mutex mutex;
+        std::vector<Picture> list;
+    };
+    [[nodiscard]] Picture Rasterise(int step, PictureAtlas& atlas) const;
+    // Adds the drawing as its picture's quad, or returns false where it is drawn as triangles
+    // (too large, no scale, or every picture slot taken).
+    bool DrawPicture(DrawList& list, const PlaneFrame& frame, float scale, Color tint) const;
 
     std::array<Level, kLevels> _levels;
     Vector2 _min, _max;              // the bounds, kept as points are added
     bool _hasPoints = false;
+    bool _pictured = false;
+    mutable Pictures _pictures;
 };
 
 using ShapeDrawingRef = std::shared_ptr<const ShapeDrawing>;

@@ -34,7 +34,8 @@ Color Alpha(Color c, float a) { return {c.r, c.g, c.b, a}; }
 // A drawing on the footprint's frame: P(u, v) is u radii across and v heights up.
 class Pen {
 public:
-    Pen(float radius, float height) : _r(radius), _h(height) {}
+    // Drawn as a picture when small: a figure is a hundred triangles, its picture two.
+    Pen(float radius, float height) : _r(radius), _h(height) { _drawing.SetDrawnAsPicture(true); }
 
     Vector2 P(float u, float v) const { return {u * _r, v * _h}; }
     float R(float u) const { return u * _r; }
@@ -78,6 +79,7 @@ private:
 
 // A weapon drawn up from its grip, in world units.
 struct Grip {
+    Grip() { drawing.SetDrawnAsPicture(true); }
     ShapeDrawing drawing;
     void Line(float x0, float y0, float x1, float y1, float width, Color c) { drawing.Line({x0, y0}, {x1, y1}, width, c); }
 };
@@ -247,6 +249,7 @@ Engine::ShapeDrawingRef MakeGroundMark(const UnitKind& kind, Side side) {
     const float r = kind.look.radius;
     const Color color = SideColor(side);
     auto mark = std::make_shared<ShapeDrawing>();
+    mark->SetDrawnAsPicture(true);
     mark->Ellipse({}, {r, r}, Alpha(color, 0.3f), 16);
     if (kind.definition.unitType == UnitType::Hero) {
         mark->Ring({}, {r, r}, r * 0.16f, kGold, 20);
@@ -262,10 +265,13 @@ HealthBarLook MakeHealthBar(float width, Side side) {
     bar.width = width;
     bar.height = std::max(width * 0.17f, 0.1f);
     const float pad = bar.height * 0.2f;
+    // Pictures when small too, so that a crowd's figures, marks and bars continue one batch.
     auto backing = std::make_shared<ShapeDrawing>();
+    backing->SetDrawnAsPicture(true);
     backing->Box({-width * 0.5f - pad, -bar.height * 0.5f - pad}, {width * 0.5f + pad, bar.height * 0.5f + pad}, kInk);
     backing->Box({-width * 0.5f, -bar.height * 0.5f}, {width * 0.5f, bar.height * 0.5f}, Color::FromBytes(70, 32, 32));
     auto fill = std::make_shared<ShapeDrawing>();
+    fill->SetDrawnAsPicture(true);
     const Color health = side == Side::Player ? Color::FromBytes(96, 222, 96) : Color::FromBytes(255, 96, 80);
     fill->Box({0, -bar.height * 0.5f}, {width, bar.height * 0.5f}, health);
     fill->Box({0, bar.height * 0.1f}, {width, bar.height * 0.5f}, Shade(health, 1.25f));

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Camera.h"
@@ -10,6 +12,7 @@
 #include "Engine/Rendering/ShapeDrawing.h"
 #include "Engine/Rendering/ShapeRenderer.h"
 #include "Engine/Rendering/Shapes.h"
+#include "Engine/Rendering/SoftwareRasterizer.h"
 
 namespace {
 
@@ -79,6 +82,60 @@ TEST(ShapeDrawing, DrawsInItsFrameTintedAsOneBatch) {
     EXPECT_FLOAT_EQ(list.vertices()[2].x, 12);
     EXPECT_FLOAT_EQ(list.vertices()[2].y, 77);
     EXPECT_EQ(first.color, Pixel::From(Color(1, 0.5f, 0, 0.5f))) << "colours multiplied by the tint";
+}
+
+// A list rasterised over a grey background, `size` pixels square.
+std::vector<Pixel> Rasterised(DrawList list, int size) {
+    Frame frame{size, size, {}};
+    frame.passes.push_back(RenderPass{Color(0.5f, 0.5f, 0.5f, 1), Rect(0, 0, static_cast<float>(size), static_cast<float>(size)),
+                                      std::move(list)});
+    std::vector<Pixel> picture(static_cast<std::size_t>(size * size));
+    SoftwareRasterizer(1).Draw(frame, {picture.data(), size, size, size});
+    return picture;
+}
+
+TEST(ShapeDrawing, SmallPicturedDrawingIsOneQuadThatLooksLikeItsShapes) {
+    // An opaque box under a translucent disc, so that the picture must keep both colours.
+    ShapeDrawing shapes;
+    shapes.Box({0, 0}, {10, 10}, Color::red()).Ellipse({5, 5}, {3, 3}, Color(0, 1, 0, 0.5f), 24);
+    ShapeDrawing pictured = shapes;
+    pictured.SetDrawnAsPicture(true);
+    const PlaneFrame frame{{5, 5, 0}, {2, 0, 0}, {0, 2, 0}}; // 20 pixels across
+    DrawList asTriangles(Projection::Overlay(40)), asPicture(Projection::Overlay(40));
+    shapes.Draw(asTriangles, frame);
+    pictured.Draw(asPicture, frame);
+    ASSERT_EQ(asPicture.items().size(), 1u);
+    EXPECT_NE(asPicture.items()[0].texture, nullptr);
+    EXPECT_EQ(asPicture.indices().size(), 6u);
+    EXPECT_GT(asTriangles.indices().size(), 6u * 3);
+
+    const std::vector<Pixel> want = Rasterised(asTriangles, 40), got = Rasterised(asPicture, 40);
+    int differing = 0;
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        const Pixel a = want[i], b = got[i];
+        if (std::abs(a.r - b.r) > 3 || std::abs(a.g - b.g) > 3 || std::abs(a.b - b.b) > 3) ++differing;
+    }
+    EXPECT_EQ(differing, 0) << "drawn at its picture's own scale, every pixel as the triangles make it";
+    const Pixel centre = got[static_cast<std::size_t>(40 * (40 - 15) + 15)];
+    EXPECT_NEAR(centre.r, 128, 2) << "the translucent disc over the red box";
+    EXPECT_NEAR(centre.g, 128, 2);
+
+    // Drawn again at the same scale it reuses its picture; turned, it is still one quad.
+    DrawList again(Projection::Overlay(40));
+    pictured.Draw(again, PlaneFrame{{20, 5, 0}, {0, 2, 0}, {-2, 0, 0}});
+    EXPECT_EQ(again.indices().size(), 6u);
+    EXPECT_EQ(pictured.pictureCount(), 1u);
+    // Another pictured drawing continues the batch: the pictures share a page.
+    ShapeDrawing other;
+    other.SetDrawnAsPicture(true).Ellipse({0, 0}, {4, 4}, Color::blue(), 24);
+    other.Draw(again, PlaneFrame{{10, 30, 0}, {2, 0, 0}, {0, 2, 0}});
+    EXPECT_EQ(again.items().size(), 1u);
+    EXPECT_EQ(again.indices().size(), 12u);
+    // Large on the screen, it is drawn as its triangles.
+    DrawList large(Projection::Overlay(400));
+    pictured.Draw(large, PlaneFrame{{0, 0, 0}, {20, 0, 0}, {0, 20, 0}});
+    EXPECT_EQ(large.items().at(0).texture, nullptr);
+    EXPECT_EQ(pictured.pictureCount(), 1u);
 }
 
 TEST(ShapeRenderer, DrawsItsPiecesInTheirObjectsPlanesAfterItsOwnAndSkipsInactiveOnes) {
