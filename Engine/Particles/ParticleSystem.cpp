@@ -63,6 +63,7 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() {
     Graphics::Of(runtime()).drawables().Add(*this, *this);
     if (_settings.playOnAwake) Play();
+    else if (_world && isPlaying()) _world->Wake(*this); // played while disabled
 }
 
 void ParticleSystem::OnDisable() {
@@ -80,6 +81,7 @@ void ParticleSystem::Play() {
     _cycleTime = 0.0f;
     _emitDebt = 0.0;
     Emit(_settings.burstCount);
+    if (_world) _world->Wake(*this);
 }
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior) {
@@ -95,6 +97,7 @@ float ParticleSystem::Draw(FloatRange range) {
 void ParticleSystem::Emit(int count) {
     const int room = _settings.maxParticles - static_cast<int>(_particles.size());
     for (int i = 0; i < std::min(count, room); ++i) EmitOne();
+    if (_world && count > 0 && room > 0) _world->Wake(*this);
 }
 
 void ParticleSystem::EmitOne() {

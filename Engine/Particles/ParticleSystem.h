@@ -9,6 +9,7 @@
 // emits at the new place while its older particles fly on where they were.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -81,6 +82,12 @@ private:
     float _cycleTime = 0.0f;
     double _emitDebt = 0.0; // particles owed by the emission rate, below 1 between frames
     ParticleWorld* _world = nullptr;
+    // The world's bookkeeping: where this effect sits in its lists, and whether it is among
+    // those the next pass simulates.
+    std::size_t _slot = 0;
+    std::size_t _activeSlot = 0;
+    bool _listed = false;
+    friend class ParticleWorld;
 };
 
 } // namespace Engine
