@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/IDrawable.h"
 #include "Engine/Particles/Particle.h"
 #include "Engine/Particles/ParticleSystemDef.h"
@@ -71,8 +73,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The world pose new particles start from, and the cosine of the cone's half-angle.
+    struct Emission {
+        Vector3 position;
+        Quaternion rotation;
+        float cosConeAngle = 1.0f;
+    };
     float Draw(FloatRange range);
-    void EmitOne();
+    void EmitOne(const Emission& from);
 
     ParticleSystemDef _settings;
     std::vector<Particle> _particles;
