@@ -112,12 +112,12 @@ TEST_F(Layout, StretchedDescendantsFollowEveryChangeAboveThem) {
     RectTransform& outer = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300}, {0, 0});
     RectTransform& middle = Make(outer.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0});
     RectTransform& inner = Make(middle.transform(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& other = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
     EXPECT_EQ(inner.rect().size(), (Vector2{300, 100}));
 
     outer.SetSizeDelta({600, 500});
     EXPECT_EQ(inner.rect().size(), (Vector2{500, 200})) << "a resize two levels up";
 
+    RectTransform& other = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
     middle.transform().SetParent(&other.transform());
     EXPECT_EQ(inner.rect().size(), (Vector2{100, 50})) << "its parent moved under another rectangle";
 
