@@ -2,7 +2,6 @@
 #include "Engine/Core/Transform.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cassert>
 
 #include "Engine/Core/GameObject.h"
@@ -75,14 +74,7 @@ bool Transform::IsChildOf(const Transform& other) const {
     return false;
 }
 
-namespace {
-std::atomic<std::uint64_t> subtreeMoveCount{1};
-} // namespace
-
-std::uint64_t Transform::subtreeMoves() { return subtreeMoveCount.load(std::memory_order_relaxed); }
-
 void Transform::Detach() {
-    if (!_children.empty()) subtreeMoveCount.fetch_add(1, std::memory_order_relaxed);
     if (_parent) {
         auto& siblings = _parent->_children;
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
@@ -93,7 +85,6 @@ void Transform::Detach() {
 }
 
 void Transform::AttachTo(Transform* parent, int index) {
-    if (!_children.empty()) subtreeMoveCount.fetch_add(1, std::memory_order_relaxed);
     _parent = parent;
     if (parent) {
         auto& siblings = parent->_children;

@@ -1,7 +1,6 @@
 // Position, rotation and scale of a scene object, and its place in the hierarchy.
 #pragma once
 
-#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -28,9 +27,6 @@ public:
     // worldPositionStays the world position, rotation and scale are kept.
     void SetParent(Transform* parent, bool worldPositionStays = true);
     int childCount() const { return static_cast<int>(_children.size()); }
-    // Changes whenever an object that has children moves to another parent (in any runtime), so
-    // that what is remembered about a subtree's ancestors can be checked in one comparison.
-    [[nodiscard]] static std::uint64_t subtreeMoves();
     [[nodiscard]] Transform& GetChild(int index) const;
     const std::vector<Transform*>& children() const { return _children; }
     [[nodiscard]] int GetSiblingIndex() const;

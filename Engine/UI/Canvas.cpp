@@ -109,13 +109,9 @@ void Canvas::ApplyScreen() {
     const Graphics& g = Graphics::Of(runtime());
     float s = scaleFactor();
     Vector2 screen = g.screenSize();
-    const Vector2 centred{0.5f, 0.5f}, size = screen / s;
-    auto same = [](Vector2 a, Vector2 b) { return a.x == b.x && a.y == b.y; };
-    const bool changed = !same(rt->_anchorMin, centred) || !same(rt->_anchorMax, centred) || !same(rt->_pivot, centred) ||
-                         !same(rt->_sizeDelta, size);
-    rt->_anchorMin = rt->_anchorMax = rt->_pivot = centred;
-    rt->_sizeDelta = size;
-    if (changed) rt->InputsChanged(); // the rectangles measured below it are measured again
+    rt->_anchorMin = rt->_anchorMax = Vector2{0.5f, 0.5f};
+    rt->_pivot = Vector2{0.5f, 0.5f};
+    rt->_sizeDelta = screen / s;
     Transform& t = transform();
     if (t.localScale() != Vector3{s, s, 1.0f}) t.SetLocalScale({s, s, 1.0f});
     Vector3 centre{screen.x / 2.0f, screen.y / 2.0f, 0.0f};

@@ -1,7 +1,6 @@
 // Rectangle layout over the Transform.
 #include "Engine/UI/RectTransform.h"
 
-#include <atomic>
 #include <cmath>
 
 #include "Engine/Core/GameObject.h"
@@ -14,22 +13,7 @@ namespace {
 Vector2 Lerp2(Vector2 a, Vector2 b, Vector2 t) { return {a.x + (b.x - a.x) * t.x, a.y + (b.y - a.y) * t.y}; }
 Vector2 Mul(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
 
-// Counts the changes that may alter a remembered measure of some rectangle: a rectangle made or
-// destroyed (a parent's gains or loses one), or the layout of one that has children. Never 0.
-std::atomic<std::uint64_t> layoutCount{1};
-
-std::uint64_t Layout() { return layoutCount.load(std::memory_order_relaxed); }
-void LayoutChanged() { layoutCount.fetch_add(1, std::memory_order_relaxed); }
-
 } // namespace
-
-RectTransform::RectTransform() { LayoutChanged(); }
-RectTransform::~RectTransform() { LayoutChanged(); }
-
-void RectTransform::InputsChanged() {
-    _rectLayout = 0;
-    if (transform().childCount() > 0) LayoutChanged();
-}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* parent = transform().parent();
@@ -104,7 +88,6 @@ void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
     Sync();
     _anchorMin = min;
     _anchorMax = max;
-    InputsChanged();
     _syncedReference = AnchorReference();
     Apply();
 }
@@ -115,7 +98,6 @@ void RectTransform::SetPivot(Vector2 pivot) {
     Vector2 size = rect().size();
     Vector2 shift = Mul(pivot - _pivot, size);
     _pivot = pivot;
-    InputsChanged();
     Vector2 reference = AnchorReference();
     Vector2 oldPivotPoint = _syncedReference + _anchored;
     _anchored = oldPivotPoint + shift - reference;
@@ -126,7 +108,6 @@ void RectTransform::SetPivot(Vector2 pivot) {
 void RectTransform::SetSizeDelta(Vector2 sizeDelta) {
     Sync();
     _sizeDelta = sizeDelta;
-    InputsChanged();
 }
 
 Vector2 RectTransform::offsetMin() const { return anchoredPosition() - Mul(_sizeDelta, _pivot); }
@@ -155,28 +136,9 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 Rect RectTransform::rect() const {
-    const Transform* parentTransform = transform().parent();
-    // The layout count first: while it holds, the remembered top has not been destroyed.
-    if (_rectLayout == Layout() && _rectMoves == Transform::subtreeMoves() && _rectParent == parentTransform &&
-        _rectTop->rect() == _topRect)
-        return _rect;
-    RectTransform* parent = parentRect();
-    if (!parent) {
-        // The top: follows the screen when it is a canvas over it, so it is never remembered.
-        if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->ApplyScreen();
-        return Rect(-_pivot.x * _sizeDelta.x, -_pivot.y * _sizeDelta.y, _sizeDelta.x, _sizeDelta.y);
-    }
-    const std::uint64_t layout = Layout(), moves = Transform::subtreeMoves();
-    Vector2 size = Mul(parent->rect().size(), _anchorMax - _anchorMin) + _sizeDelta;
-    const RectTransform* top = parent->parentRect() ? parent->_rectTop : parent;
-    _rect = Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
-    _rectTop = top;
-    _topRect = top->rect();
-    _rectParent = parentTransform;
-    _rectMoves = moves;
-    // Measured under the counts read before: a change during the measure leaves it unremembered.
-    _rectLayout = layout == Layout() && moves == Transform::subtreeMoves() ? layout : 0;
-    return _rect;
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && !parentRect()) canvas->ApplyScreen();
+    Vector2 size = Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+    return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 
 std::array<Vector3, 4> RectTransform::GetWorldCorners() const {

@@ -11,7 +11,6 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Math/Rect.h"
@@ -27,9 +26,6 @@ enum class RectAxis { Horizontal, Vertical };
 
 class RectTransform : public Component {
 public:
-    RectTransform();
-    ~RectTransform() override;
-
     // --- Layout, all in the parent's local units. Anchors and pivot are 0..1 from the bottom-left.
     Vector2 anchorMin() const { return _anchorMin; }
     Vector2 anchorMax() const { return _anchorMax; }
@@ -52,9 +48,7 @@ public:
     // Sets the size along one axis, whatever the anchors.
     void SetSizeWithCurrentAnchors(RectAxis axis, float size);
 
-    // The rectangle in this object's local space (the pivot at the origin). Remembered until a
-    // layout it depends on may have changed, so creating many children under one parent
-    // measures the parents once, not once per call up to the canvas.
+    // The rectangle in this object's local space (the pivot at the origin).
     [[nodiscard]] Rect rect() const;
     // Bottom-left, top-left, top-right, bottom-right corners in world space.
     [[nodiscard]] std::array<Vector3, 4> GetWorldCorners() const;
@@ -78,9 +72,6 @@ private:
     Vector2 AnchorReference() const;
     Vector2 ParentSize() const;
     void Apply() const;
-    // This rectangle's own anchors, pivot or size changed: forget its measure, and every
-    // remembered measure if rectangles below it may depend on it.
-    void InputsChanged();
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};
@@ -93,16 +84,6 @@ private:
     mutable Vector2 _syncedReference;
     mutable const Transform* _syncedParent = nullptr;
     mutable bool _synced = false;
-
-    // The last measure of rect() below the top of the interface, and what it was measured
-    // under: the layout count, the subtree-move count, the parent, and the top rectangle's own
-    // measure (the top follows the screen, so it is measured anew each time and compared).
-    mutable Rect _rect;
-    mutable std::uint64_t _rectLayout = 0; // 0: not measured
-    mutable std::uint64_t _rectMoves = 0;
-    mutable const Transform* _rectParent = nullptr;
-    mutable const RectTransform* _rectTop = nullptr;
-    mutable Rect _topRect;
 };
 
 } // namespace Engine

@@ -107,33 +107,6 @@ TEST_F(Layout, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_EQ(rt.anchoredPosition(), (Vector2{340, 760}));
 }
 
-TEST_F(Layout, StretchedDescendantsFollowEveryChangeAboveThem) {
-    // A chain of stretched rectangles, measured once, then changed from above in each way.
-    RectTransform& outer = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 300}, {0, 0});
-    RectTransform& middle = Make(outer.transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {-100, -100}, {0, 0});
-    RectTransform& inner = Make(middle.transform(), {0, 0}, {1, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    EXPECT_EQ(inner.rect().size(), (Vector2{300, 100}));
-
-    outer.SetSizeDelta({600, 500});
-    EXPECT_EQ(inner.rect().size(), (Vector2{500, 200})) << "a resize two levels up";
-
-    RectTransform& other = Make(canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 200}, {0, 0});
-    middle.transform().SetParent(&other.transform());
-    EXPECT_EQ(inner.rect().size(), (Vector2{100, 50})) << "its parent moved under another rectangle";
-
-    middle.SetAnchors({0, 0}, {0, 0});
-    middle.SetSizeDelta({80, 80});
-    EXPECT_EQ(inner.rect().size(), (Vector2{80, 40}));
-
-    // Stretched over the whole canvas: follows the screen (1080 × 1920 units at 540 × 960).
-    RectTransform& full = Make(canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    RectTransform& half = Make(full.transform(), {0, 0}, {0.5f, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    EXPECT_EQ(half.rect().size(), (Vector2{540, 1920}));
-    canvas->matchWidthOrHeight = 1.0f;
-    Graphics::Of(runtime).SetScreenSize(720, 960);
-    EXPECT_EQ(half.rect().size(), (Vector2{720, 1920})) << "a new screen size";
-}
-
 TEST_F(Layout, AScreenResizeKeepsAnchoredPositionsAndMovesWithTheAnchors) {
     RectTransform& badge = Make(canvas->transform(), {1, 1}, {1, 1}, {1, 1}, {100, 100}, {-20, -20});
     canvas->matchWidthOrHeight = 1.0f; // scale by height only, so a wider screen adds width
