@@ -63,6 +63,7 @@ void ParticleSystem::Awake() {
 void ParticleSystem::OnEnable() {
     Graphics::Of(runtime()).drawables().Add(*this, *this);
     if (_settings.playOnAwake) Play();
+    else if (_world && isPlaying()) _world->Wake(*this); // played while disabled
 }
 
 void ParticleSystem::OnDisable() {
@@ -80,6 +81,7 @@ void ParticleSystem::Play() {
     _cycleTime = 0.0f;
     _emitDebt = 0.0;
     Emit(_settings.burstCount);
+    if (_world) _world->Wake(*this);
 }
 
 void ParticleSystem::Stop(ParticleStopBehavior behavior) {
@@ -94,21 +96,31 @@ float ParticleSystem::Draw(FloatRange range) {
 
 void ParticleSystem::Emit(int count) {
     const int room = _settings.maxParticles - static_cast<int>(_particles.size());
-    for (int i = 0; i < std::min(count, room); ++i) EmitOne();
+    const int emitted = std::min(count, room);
+    if (emitted > 0) {
+        if (!_seeded) {
+            // One sequence per effect, fixed by creation order, so runs repeat exactly.
+            _random.Seed(static_cast<uint32_t>(instanceId() * 2654435761u) | 1u);
+            _seeded = true;
+        }
+        // What every particle of the call shares, found once rather than per particle (hundreds
+        // of effects may burst in one frame).
+        const Transform& t = transform();
+        const Emission from{t.position(), t.rotation(), std::cos(_settings.coneAngle * Mathf::Deg2Rad)};
+        const std::size_t needed = _particles.size() + static_cast<std::size_t>(emitted);
+        if (_particles.capacity() < needed) _particles.reserve(std::max(needed, 2 * _particles.capacity()));
+        for (int i = 0; i < emitted; ++i) EmitOne(from);
+        if (_world) _world->Wake(*this);
+    }
 }
 
-void ParticleSystem::EmitOne() {
-    if (!_seeded) {
-        // One sequence per effect, fixed by creation order, so runs repeat exactly.
-        _random.Seed(static_cast<uint32_t>(instanceId() * 2654435761u) | 1u);
-        _seeded = true;
-    }
+void ParticleSystem::EmitOne(const Emission& from) {
     Vector3 direction = Vector3::up(), offset;
     switch (_settings.shape) {
     case ParticleShape::Point: break;
     case ParticleShape::Cone: {
         // Uniform over the cap of directions within coneAngle of up.
-        float cosMax = std::cos(_settings.coneAngle * Mathf::Deg2Rad);
+        const float cosMax = from.cosConeAngle;
         float cosTheta = 1.0f - _random.value() * (1.0f - cosMax);
         float sinTheta = std::sqrt(std::max(0.0f, 1.0f - cosTheta * cosTheta));
         float phi = _random.value() * 2.0f * Mathf::PI;
@@ -123,11 +135,9 @@ void ParticleSystem::EmitOne() {
         offset = direction * (_settings.radius * std::cbrt(_random.value()));
         break;
     }
-    const Transform& t = transform();
-    const Quaternion rotation = t.rotation();
     Particle p;
-    p.position = t.position() + rotation * offset;
-    p.velocity = rotation * direction * Draw(_settings.startSpeed);
+    p.position = from.position + from.rotation * offset;
+    p.velocity = from.rotation * direction * Draw(_settings.startSpeed);
     p.size = Draw(_settings.startSize);
     p.color = _settings.startColor;
     p.lifetime = Draw(_settings.startLifetime);

@@ -9,10 +9,13 @@
 // emits at the new place while its older particles fly on where they were.
 #pragma once
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
 #include "Engine/Core/Component.h"
+#include "Engine/Math/Quaternion.h"
+#include "Engine/Math/Vector3.h"
 #include "Engine/Rendering/IDrawable.h"
 #include "Engine/Particles/Particle.h"
 #include "Engine/Particles/ParticleSystemDef.h"
@@ -70,8 +73,14 @@ protected:
     void OnDestroy() override;
 
 private:
+    // The world pose new particles start from, and the cosine of the cone's half-angle.
+    struct Emission {
+        Vector3 position;
+        Quaternion rotation;
+        float cosConeAngle = 1.0f;
+    };
     float Draw(FloatRange range);
-    void EmitOne();
+    void EmitOne(const Emission& from);
 
     ParticleSystemDef _settings;
     std::vector<Particle> _particles;
@@ -81,6 +90,12 @@ private:
     float _cycleTime = 0.0f;
     double _emitDebt = 0.0; // particles owed by the emission rate, below 1 between frames
     ParticleWorld* _world = nullptr;
+    // The world's bookkeeping: where this effect sits in its lists, and whether it is among
+    // those the next pass simulates.
+    std::size_t _slot = 0;
+    std::size_t _activeSlot = 0;
+    bool _listed = false;
+    friend class ParticleWorld;
 };
 
 } // namespace Engine

@@ -3,9 +3,11 @@
 
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Core/Runtime.h"
 #include "Engine/Particles/ParticleSystem.h"
+#include "Engine/Particles/ParticleWorld.h"
 
 using namespace Engine;
 
@@ -151,6 +153,43 @@ TEST(ParticleSystem, PlaysOnAwakeWhenEnabledAndClearsWhenDeactivated) {
     EXPECT_FALSE(f.effect.isPlaying());
     f.object.SetActive(true);
     EXPECT_EQ(f.effect.particleCount(), 2);
+}
+
+TEST(ParticleSystem, TheWorldVisitsOnlyEffectsWithSomethingToDo) {
+    Runtime runtime;
+    ParticleWorld& world = runtime.system<ParticleWorld>();
+    const ParticleSystemDef once{.duration = 0.5f, .startLifetime = 0.25f, .emissionRate = 0, .burstCount = 2, .playOnAwake = false};
+    std::vector<ParticleSystem*> effects;
+    for (int i = 0; i < 4; ++i) effects.push_back(&runtime.CreateObject("fx").AddComponent<ParticleSystem>(once));
+    runtime.Step(0.1f);
+    EXPECT_EQ(world.activeCount(), 0u) << "idle effects are not listed";
+
+    effects[1]->Play();
+    effects[3]->Emit(1);
+    EXPECT_EQ(world.activeCount(), 2u);
+    runtime.Step(0.3f);
+    EXPECT_EQ(effects[1]->particleCount(), 0) << "simulated: the burst died";
+    EXPECT_EQ(effects[3]->particleCount(), 0);
+    runtime.Step(0.3f);
+    EXPECT_FALSE(effects[1]->isPlaying());
+    EXPECT_EQ(world.activeCount(), 0u) << "finished effects leave the list";
+
+    // Played on an inactive object: simulated once the object is active again.
+    GameObject& hidden = effects[0]->gameObject();
+    hidden.SetActive(false);
+    effects[0]->Emit(2);
+    runtime.Step(0.1f);
+    EXPECT_FLOAT_EQ(effects[0]->particles()[0].age, 0.0f) << "not simulated while inactive";
+    hidden.SetActive(true);
+    runtime.Step(0.1f);
+    EXPECT_FLOAT_EQ(effects[0]->particles()[0].age, 0.1f);
+
+    // Destroyed while listed: gone from both lists, the others go on.
+    effects[2]->Play();
+    runtime.Destroy(effects[2]->gameObject());
+    runtime.Step(0.1f);
+    EXPECT_EQ(world.systems().size(), 3u);
+    EXPECT_FLOAT_EQ(effects[0]->particles()[0].age, 0.2f);
 }
 
 TEST(ParticleSystem, RejectsSettingsOutOfRange) {
