@@ -22,6 +22,7 @@
 #include "GAME/Scenes/MovePinKit.h"
 #include "GAME/Scenes/PinPlayer.h"
 #include "GAME/Scenes/Scenes.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scripts/Basic/CurrencyView.h"
 #include "GAME/Scripts/Basic/Wallet.h"
 #include "GAME/Scripts/MovePinMiniGame/MiniGameSwitcher.h"
@@ -70,11 +71,7 @@ template <class T> void Bind(Button& button, T& target, void (T::*handler)()) {
 
 void BuildDemoPins(Scene& scene, const DemoPinsDef& settings) {
     const PinBoards& boards = GamePinBoards();
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.backgroundColor = Color::FromBytes(24, 32, 48);
+    Camera& camera = ScreenParts::ScreenCamera(scene);
 
     GameObject& root = scene.CreateObject("Services");
     root.AddComponent<Tessera::ComponentInjection::SceneComponentContainer>();

@@ -14,6 +14,7 @@
 #include "GAME/Scenes/MenuOpening.h"
 #include "GAME/Scenes/MenuScreens.h"
 #include "GAME/Scenes/Scenes.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/UnitTemplates.h"
 #include "GAME/Scripts/Audio/MusicSceneManager.h"
@@ -75,11 +76,7 @@ std::string WaveLine(int playerLevel, int waveIndex) {
 } // namespace
 
 void BuildMenuScene(Scene& scene) {
-    GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    Camera& camera = cameraObject.AddComponent<Camera>();
-    camera.orthographic = true;
-    camera.backgroundColor = Color::FromBytes(24, 32, 48);
+    Camera& camera = ScreenParts::ScreenCamera(scene);
 
     // The services. The progress and the player level load (Awake) before the cards and the map
     // read them: everything under this root wakes before the screens.

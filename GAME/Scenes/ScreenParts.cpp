@@ -3,12 +3,24 @@
 
 #include <utility>
 
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Rendering/Camera.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 
 namespace GAME::Scenes::ScreenParts {
 
 using namespace Engine;
+
+Camera& ScreenCamera(Scene& scene) {
+    GameObject& cameraObject = scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    Camera& camera = cameraObject.AddComponent<Camera>();
+    camera.orthographic = true;
+    camera.backgroundColor = kBackground;
+    return camera;
+}
 
 SpriteRef Disc() {
     static const SpriteRef disc = Sprite::Circle(96);

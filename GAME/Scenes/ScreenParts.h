@@ -1,5 +1,5 @@
-// The small pieces the game's screens are built from: the palette they share, a round picture,
-// and texts and pictures that let taps through to the buttons under them.
+// The small pieces the game's screens are built from: the palette they share, the camera behind
+// them, a round picture, and texts and pictures that let taps through to the buttons under them.
 #pragma once
 
 #include <string>
@@ -11,7 +11,9 @@
 #include "Engine/UI/UIFactory.h"
 
 namespace Engine {
+class Camera;
 class Image;
+class Scene;
 class Text;
 class Transform;
 } // namespace Engine
@@ -29,6 +31,12 @@ inline const Engine::Color kInk = Engine::Color::FromBytes(24, 28, 40); // marks
 // Anchors at the middle of the parent's top and bottom edges.
 inline constexpr Engine::Vector2 kTop{0.5f, 1.0f};
 inline constexpr Engine::Vector2 kBottom{0.5f, 0.0f};
+
+// The background behind the screens.
+inline const Engine::Color kBackground = Engine::Color::FromBytes(24, 32, 48);
+
+// The scene's main camera for a scene that its screens fill: orthographic, over kBackground.
+Engine::Camera& ScreenCamera(Engine::Scene& scene);
 
 // A white disc, shared; tinted by the image that shows it.
 Engine::SpriteRef Disc();

@@ -10,6 +10,7 @@
 #include "GAME/Scenes/LevelCatalog.h"
 #include "GAME/Scenes/MovePinBoards.h"
 #include "GAME/Scenes/Scenes.h"
+#include "GAME/Scenes/ScreenParts.h"
 #include "GAME/Scenes/UnitCatalog.h"
 #include "GAME/Scenes/StartupSplash.h"
 #include "GAME/Scripts/Audio/MusicSceneManager.h"
@@ -37,11 +38,7 @@ void BuildStartupScene(Engine::Scene& scene) {
     Engine::GameObject& services = scene.CreateObject("PersistentServices");
     services.AddComponent<Tessera::ComponentInjection::PersistentComponentContainer>();
 
-    Engine::GameObject& cameraObject = scene.CreateObject("Main Camera");
-    cameraObject.SetTag("MainCamera");
-    Engine::Camera& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.orthographic = true;
-    camera.backgroundColor = Engine::Color::FromBytes(24, 32, 48);
+    Engine::Camera& camera = ScreenParts::ScreenCamera(scene);
 
     Engine::GameObject& root = scene.CreateObject("Services");
     root.AddComponent<Tessera::ComponentInjection::SceneComponentContainer>();
