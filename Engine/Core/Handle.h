@@ -56,6 +56,13 @@ public:
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
 
+    // Asks the processor for the object and its liveness record ahead of a read; reads nothing,
+    // so it is safe on a handle whose object is gone.
+    void Prefetch() const {
+        __builtin_prefetch(_life);
+        __builtin_prefetch(_object);
+    }
+
     void reset() {
         Drop();
         _object = nullptr;
