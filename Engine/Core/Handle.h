@@ -56,6 +56,14 @@ public:
     T& operator*() const { return *operator->(); }
     explicit operator bool() const { return get() != nullptr; }
 
+    // Asks the processor for the object (its first `bytes`) and its liveness record ahead of a
+    // read; reads nothing, so it is safe on a handle whose object is gone.
+    void Prefetch(std::size_t bytes = sizeof(T)) const {
+        __builtin_prefetch(_life);
+        const char* at = reinterpret_cast<const char*>(_object);
+        for (std::size_t offset = 0; at && offset < bytes; offset += 64) __builtin_prefetch(at + offset);
+    }
+
     void reset() {
         Drop();
         _object = nullptr;

@@ -28,11 +28,31 @@ struct Collected {
     std::vector<Camera*> cameras;
 };
 
+// How far ahead of its use a drawable's memory is asked for, in drawables: enough to cover a
+// fetch from memory, a stage at a time.
+constexpr std::size_t kAhead = 8;
+
+// Before drawing visible[i]: the drawable kAhead stages ahead is fetched, and the stages of
+// those nearer are run, so that each read of Draw finds its memory fetched.
+void PrefetchAhead(const std::vector<Item>& visible, std::size_t i) {
+    constexpr std::size_t kStages = IDrawable::kPrefetchStages;
+    constexpr std::size_t kStep = kAhead / 2;
+    if (i + (kStages + 1) * kStep < visible.size()) __builtin_prefetch(visible[i + (kStages + 1) * kStep].drawable);
+    for (std::size_t stage = 0; stage < kStages; ++stage)
+        if (i + (kStages - stage) * kStep < visible.size())
+            visible[i + (kStages - stage) * kStep].drawable->PrefetchForDraw(static_cast<int>(stage));
+}
+
 void Collect(Runtime& runtime, DrawableRegistry& drawables, Collected& c) {
     c.world.clear();
     c.screen.clear();
     std::size_t index = 0;
-    for (const DrawableRegistry::Entry& entry : drawables.InHierarchyOrder(runtime)) {
+    const std::span<const DrawableRegistry::Entry> entries = drawables.InHierarchyOrder(runtime);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        // The owner and then its object, for the active flags, are asked for ahead.
+        if (i + kAhead < entries.size()) __builtin_prefetch(entries[i + kAhead].owner);
+        if (i + kAhead / 2 < entries.size()) __builtin_prefetch(&entries[i + kAhead / 2].owner->gameObject());
+        const DrawableRegistry::Entry& entry = entries[i];
         if (!entry.owner->isActiveAndEnabled()) continue;
         switch (entry.drawable->drawSpace()) {
         case DrawSpace::World: c.world.push_back({entry.owner, entry.drawable, entry.drawable->drawOrder(), index++}); break;
@@ -99,7 +119,11 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
         std::vector<Item>& visible = items.visible;
         visible.clear();
         const Vector3 forward = view.forward();
-        for (Item item : items.world) {
+        for (std::size_t i = 0; i < items.world.size(); ++i) {
+            // The owners lie all over the heap: their objects, then transforms, are asked for ahead.
+            if (i + kAhead < items.world.size()) __builtin_prefetch(&items.world[i + kAhead].owner->gameObject());
+            if (i + kAhead / 2 < items.world.size()) __builtin_prefetch(&items.world[i + kAhead / 2].owner->gameObject().transform());
+            Item item = items.world[i];
             if (!cam->DrawsLayer(item.owner->gameObject().layer())) continue;
             item.depth = Vector3::Dot(item.owner->transform().position() - view.position, forward);
             if (std::isnan(item.depth)) item.depth = 0.0f; // the sort needs an order
@@ -112,8 +136,9 @@ void FrameBuilder::Build(Runtime& runtime, Frame& frame) {
             if (a.depth != b.depth) return a.depth > b.depth; // far first
             return a.index < b.index;
         });
-        for (const Item& item : visible) {
-            ComponentHooks::Guarded([&] { item.drawable->Draw(pass.list, context); });
+        for (std::size_t i = 0; i < visible.size(); ++i) {
+            PrefetchAhead(visible, i);
+            ComponentHooks::Guarded([&] { visible[i].drawable->Draw(pass.list, context); });
             pass.list.SetClip(pass.viewport);
         }
     }

@@ -47,6 +47,11 @@ public:
     // Lower orders draw first (below): within a camera, equal orders then draw far to near;
     // over the screen, each drawable's pass comes by increasing order.
     [[nodiscard]] virtual int drawOrder() const { return 0; }
+    // Asks the processor for what Draw will read, a few drawables before Draw is called: a
+    // frame draws thousands of drawables scattered over the heap. Stage 0 comes first; a later
+    // stage may read what an earlier one fetched. Reads nothing that Draw would not.
+    static constexpr int kPrefetchStages = 3;
+    virtual void PrefetchForDraw(int stage) const { (void)stage; }
     [[nodiscard]] virtual DrawSpace drawSpace() const { return DrawSpace::World; }
 
 private:

@@ -32,4 +32,22 @@ void ShapeRenderer::Draw(DrawList& list, const DrawContext& context) const {
     }
 }
 
+void ShapeRenderer::PrefetchForDraw(int stage) const {
+    switch (stage) {
+    case 0: // the object and its transform (one allocation), and the pieces' list
+        __builtin_prefetch(&gameObject());
+        __builtin_prefetch(&transform());
+        for (std::size_t offset = 0; offset < pieces.size() * sizeof(Piece); offset += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(pieces.data()) + offset);
+        break;
+    case 1: // each piece's transform and liveness record
+        for (const Piece& piece : pieces) piece.transform.Prefetch();
+        break;
+    default: // each piece's object, for its active flag
+        for (const Piece& piece : pieces)
+            if (const Transform* t = piece.transform.get()) __builtin_prefetch(&t->gameObject());
+        break;
+    }
+}
+
 } // namespace Engine

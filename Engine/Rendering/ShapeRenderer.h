@@ -40,6 +40,7 @@ public:
     std::vector<Piece> pieces;
 
     void Draw(DrawList& list, const DrawContext& context) const override;
+    void PrefetchForDraw(int stage) const override;
 };
 
 } // namespace Engine
