@@ -2,8 +2,12 @@
 #include "Engine/Animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <memory>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/Runtime.h"
@@ -30,6 +34,24 @@ constexpr uint32_t kActiveBit = Bit(AnimatedProperty::Active);
 
 // Exact comparison: a value is written whenever the animation moved it at all.
 bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Bitwise: -0 and 0 make quaternions that differ in the sign of a zero.
+bool SameBits(Vector3 a, const float* b) {
+    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b[0]) &&
+           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b[1]) &&
+           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b[2]);
+}
+
+// Places `count` default values of T at the next suitably aligned offset of a block of
+// `capacity` bytes (null: only measures), and advances the offset past them.
+template <class T> T* Place(std::byte* block, std::size_t& offset, std::size_t count) {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    offset = (offset + alignof(T) - 1) / alignof(T) * alignof(T);
+    T* at = block ? reinterpret_cast<T*>(block + offset) : nullptr;
+    if (at) std::uninitialized_default_construct_n(at, count);
+    offset += sizeof(T) * count;
+    return at;
+}
 
 // Whether the normalised time passing from `before` to `after` reaches the exit time: for a
 // looping state with an exit time below 1, each crossing of exitTime + n counts.
@@ -60,20 +82,54 @@ void Animator::Warn(const std::string& what) const {
 
 void Animator::SetController(AnimatorControllerRef controller) {
     _controller = std::move(controller);
-    _values.clear();
-    _layers.clear();
-    _bindings.clear();
-    if (!_controller) return;
-    for (const AnimatorController::Parameter& p : _controller->parameters())
-        _values.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
-    for (const AnimatorController::Layer& layer : _controller->layers()) {
-        LayerState state;
-        state.state = layer.defaultState;
-        state.weight = layer.defaultWeight;
-        _layers.push_back(state);
-    }
-    _bindings.resize(_controller->paths().size());
+    _block.reset();
+    _blockSize = 0;
+    _layers = nullptr;
+    _slotKey = nullptr;
+    _values = nullptr;
+    _slotOf = nullptr;
+    _slots = nullptr;
+    _bindings = nullptr;
+    _layerCount = _pathCount = _slotCount = 0;
+    _retained.clear();
     _bound = false;
+    _slotsValid = false;
+    if (!_controller) return;
+    const auto& layers = _controller->layers();
+    const auto& parameters = _controller->parameters();
+    _layerCount = static_cast<int>(layers.size());
+    _pathCount = static_cast<int>(_controller->paths().size());
+    const auto layerCount = static_cast<std::size_t>(_layerCount), pathCount = static_cast<std::size_t>(_pathCount);
+
+    // Measured first, then placed: the same order both times.
+    auto place = [&](std::byte* block) {
+        std::size_t offset = 0;
+        _layers = Place<LayerState>(block, offset, layerCount);
+        _slotKey = Place<int>(block, offset, 2 * layerCount);
+        _values = Place<ParameterValue>(block, offset, parameters.size());
+        _slotOf = Place<int>(block, offset, pathCount);
+        _bindings = Place<Binding>(block, offset, pathCount);
+        _slots = Place<Slot>(block, offset, pathCount);
+        return offset;
+    };
+    _blockSize = place(nullptr);
+    _block = std::make_unique<std::byte[]>(_blockSize);
+    place(_block.get());
+
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const AnimatorController::Parameter& p = parameters[i];
+        _values[i] = {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool};
+    }
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        _layers[l].state = layers[l].defaultState;
+        _layers[l].weight = layers[l].defaultWeight;
+    }
+    const Quaternion none = Quaternion::Euler(0.0f, 0.0f, 0.0f);
+    for (std::size_t i = 0; i < pathCount; ++i) {
+        _slotOf[i] = -1;
+        _bindings[i].madeRotation = none;
+    }
+    _retained.resize(pathCount);
 }
 
 // --- Parameters.
@@ -289,14 +345,24 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
 }
 
 Transform* Animator::Bind(int path) {
+    const Binding& binding = _bindings[path];
+    if (binding.transform && binding.life->alive) return binding.transform;
+    return Rebind(path);
+}
+
+Transform* Animator::Rebind(int path) {
     Binding& binding = _bindings[path];
-    if (Transform* bound = binding.transform.get()) return bound;
-    const std::string& name = _controller->paths()[path];
+    const std::string& name = _controller->paths()[static_cast<std::size_t>(path)];
     Transform* found = name.empty() ? &transform() : transform().Find(name);
     if (found) {
         binding.transform = found;
+        binding.life = found->liveness();
         binding.restEuler = found->localEulerAngles();
+    } else {
+        binding.transform = nullptr;
+        binding.life = nullptr;
     }
+    _retained[static_cast<std::size_t>(path)] = found;
     return found;
 }
 
@@ -308,9 +374,8 @@ Animator::Scratch& Animator::scratch() {
 void Animator::Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const {
     if (!state.clip) return;
     const float clipTime = state.clip->ClipTime(time);
-    const std::vector<int>& slotOf = scratch().slotOf;
     for (const AnimatorController::Channel& channel : state.channels) {
-        Pose& pose = into[static_cast<std::size_t>(slotOf[static_cast<std::size_t>(channel.path)])];
+        Pose& pose = into[static_cast<std::size_t>(_slotOf[channel.path])];
         pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
         pose.mask |= Bit(channel.property);
     }
@@ -339,56 +404,99 @@ void Animator::SampleLayer(int layer, const std::vector<Pose>& base, std::vector
     }
 }
 
-void Animator::TouchPaths(const AnimatorController::State& state) {
-    Scratch& work = scratch();
+void Animator::AddSlots(const AnimatorController::State& state) {
     for (const AnimatorController::Channel& channel : state.channels) {
-        int& slot = work.slotOf[static_cast<std::size_t>(channel.path)];
-        if (slot >= 0) continue;
-        slot = static_cast<int>(work.slotPath.size());
-        work.slotPath.push_back(channel.path);
+        int& slot = _slotOf[channel.path];
+        if (slot < 0) {
+            slot = _slotCount++;
+            _slots[slot] = {channel.path, 0};
+        }
+        _slots[slot].mask |= Bit(channel.property);
+    }
+}
+
+void Animator::UpdateSlots() {
+    // Only the paths that the states playing now animate can change: each gets a slot, in the
+    // order the layers and their states first name it. Higher layers without weight play no part.
+    bool same = _slotsValid;
+    for (int layer = 0; layer < _layerCount; ++layer) {
+        const LayerState& ls = _layers[layer];
+        const bool plays = layer == 0 || ls.weight > 0.0f;
+        const int state = plays ? ls.state : -1, next = plays ? ls.next : -1;
+        int* key = _slotKey + 2 * layer;
+        if (key[0] != state || key[1] != next) same = false;
+        key[0] = state;
+        key[1] = next;
+    }
+    if (same) return;
+    for (int i = 0; i < _slotCount; ++i) _slotOf[_slots[i].path] = -1;
+    _slotCount = 0;
+    for (int layer = 0; layer < _layerCount; ++layer) {
+        const int* key = _slotKey + 2 * layer;
+        if (key[0] < 0) continue;
+        const AnimatorController::Layer& def = _controller->layers()[layer];
+        AddSlots(def.states[key[0]]);
+        if (key[1] >= 0) AddSlots(def.states[key[1]]);
+    }
+    _slotsValid = true;
+}
+
+void Animator::PrefetchState() const {
+    const char* at = reinterpret_cast<const char*>(_block.get());
+    constexpr std::size_t kLine = 64, kMost = 8 * kLine; // past that, the rest waits for its turn
+    for (std::size_t offset = 0; offset < std::min(_blockSize, kMost); offset += kLine) __builtin_prefetch(at + offset);
+}
+
+void Animator::PrefetchTargets() const {
+    for (int i = 0; i < _slotCount; ++i) {
+        const Binding& binding = _bindings[_slots[i].path];
+        if (!binding.transform) continue;
+        __builtin_prefetch(binding.life);
+        const char* at = reinterpret_cast<const char*>(binding.transform);
+        for (std::size_t offset = 0; offset < sizeof(Transform); offset += 64) __builtin_prefetch(at + offset);
     }
 }
 
 void Animator::ApplyPose() {
-    const std::size_t paths = _bindings.size();
-    if (paths == 0) return;
+    if (_pathCount == 0) return;
     // Every path is bound once, so that each keeps the rest rotation it had before the first pose.
     if (!_bound) {
-        for (std::size_t i = 0; i < paths; ++i) (void)Bind(static_cast<int>(i));
+        for (int i = 0; i < _pathCount; ++i) (void)Rebind(i);
         _bound = true;
     }
-    // Only the paths that the states playing now animate can change: the others are neither read
-    // nor written. Each gets a slot in the poses below.
+    UpdateSlots();
+    const auto slots = static_cast<std::size_t>(_slotCount);
+    if (slots == 0) return;
+
+    // Each slot starts from the values its transform has now, for the properties the layers write
+    // there: what a layer leaves out, or blends in by less than all of its weight, keeps them.
     Scratch& work = scratch();
-    if (work.slotOf.size() < paths) work.slotOf.resize(paths, -1);
-    work.slotPath.clear();
-    for (int layer = 0; layer < layerCount(); ++layer) {
-        const LayerState& ls = _layers[layer];
-        if (layer > 0 && ls.weight <= 0.0f) continue;
-        const AnimatorController::Layer& def = _controller->layers()[layer];
-        TouchPaths(def.states[ls.state]);
-        if (ls.next >= 0) TouchPaths(def.states[ls.next]);
-    }
-    const std::vector<int>& slotPath = work.slotPath;
-    const std::size_t slots = slotPath.size();
     std::vector<Pose>& pose = work.pose;
     std::vector<Pose>& layerPose = work.layerPose;
     std::vector<Transform*>& targets = work.targets;
     pose.assign(slots, Pose{});
     targets.assign(slots, nullptr);
     for (std::size_t i = 0; i < slots; ++i) {
-        Transform* t = targets[i] = Bind(slotPath[i]);
+        const Slot& slot = _slots[i];
+        Transform* t = targets[i] = Bind(slot.path);
         if (!t) continue;
         float* v = pose[i].values;
-        Vector3 position = t->localPosition(), scale = t->localScale(),
-                euler = _bindings[static_cast<std::size_t>(slotPath[i])].restEuler;
-        v[0] = position.x, v[1] = position.y, v[2] = position.z;
-        v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
-        v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
-        v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
+        if (slot.mask & kPositionBits) {
+            const Vector3 position = t->localPosition();
+            v[0] = position.x, v[1] = position.y, v[2] = position.z;
+        }
+        if (slot.mask & kRotationBits) {
+            const Vector3 euler = _bindings[slot.path].restEuler;
+            v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
+        }
+        if (slot.mask & kScaleBits) {
+            const Vector3 scale = t->localScale();
+            v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
+        }
+        if (slot.mask & kActiveBit) v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
     }
 
-    for (int layer = 0; layer < layerCount() && slots > 0; ++layer) {
+    for (int layer = 0; layer < _layerCount; ++layer) {
         const float weight = layer == 0 ? 1.0f : _layers[layer].weight;
         if (weight <= 0.0f) continue;
         SampleLayer(layer, pose, layerPose);
@@ -399,7 +507,6 @@ void Animator::ApplyPose() {
             pose[i].mask |= mask;
         }
     }
-    for (int path : slotPath) work.slotOf[static_cast<std::size_t>(path)] = -1;
 
     // Activation runs other components' hooks, so it waits until every transform is written.
     std::vector<std::pair<Handle<GameObject>, bool>> activations;
@@ -413,8 +520,12 @@ void Animator::ApplyPose() {
             if (!SameVector(p, t->localPosition())) t->SetLocalPosition(p);
         }
         if (written.mask & kRotationBits) {
-            Quaternion q = Quaternion::Euler(v[3], v[4], v[5]);
-            Quaternion c = t->localRotation();
+            Binding& binding = _bindings[_slots[i].path];
+            if (!SameBits(binding.madeEuler, v + 3)) {
+                binding.madeEuler = {v[3], v[4], v[5]};
+                binding.madeRotation = Quaternion::Euler(v[3], v[4], v[5]);
+            }
+            const Quaternion q = binding.madeRotation, c = t->localRotation();
             if (q.x != c.x || q.y != c.y || q.z != c.z || q.w != c.w) t->SetLocalRotation(q);
         }
         if (written.mask & kScaleBits) {
@@ -432,7 +543,7 @@ void Animator::ApplyPose() {
 
 void Animator::Evaluate(float deltaTime) {
     if (!_controller) return;
-    for (int layer = 0; layer < layerCount(); ++layer) AdvanceLayer(layer, deltaTime);
+    for (int layer = 0; layer < _layerCount; ++layer) AdvanceLayer(layer, deltaTime);
     ApplyPose();
 }
 

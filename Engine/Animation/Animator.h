@@ -12,7 +12,9 @@
 // the pose follows in the next evaluation. Disabling the animator keeps its states and values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -23,6 +25,7 @@
 #include "Engine/Animation/AnimatorStateInfo.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
@@ -74,7 +77,7 @@ public:
     }
     void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
 
-    int layerCount() const { return static_cast<int>(_layers.size()); }
+    int layerCount() const { return _layerCount; }
     int GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->FindLayer(layerName) : -1; }
     // Weights are clamped to 0..1; layer 0 applies fully whatever its weight says.
     float GetLayerWeight(int layer) const;
@@ -108,8 +111,8 @@ private:
     };
     struct LayerState {
         int state = 0;
-        double time = 0.0;       // seconds into the state (already scaled by speeds)
         int next = -1;           // target of a running cross-fade, or -1
+        double time = 0.0;       // seconds into the state (already scaled by speeds)
         double nextTime = 0.0;
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
@@ -120,9 +123,21 @@ private:
         float values[kAnimatedPropertyCount] = {};
         uint32_t mask = 0;
     };
+    // The transform a path names. The pointer is good while the record says the transform is
+    // alive (the record itself is kept by `_retained`).
     struct Binding {
-        Handle<Transform> transform;
+        Transform* transform = nullptr; // null while the path names no object
+        const Liveness* life = nullptr;
         Vector3 restEuler;       // rotation axes no clip drives keep these values
+        // The last rotation made from Euler angles for this path, and those angles: a held pose
+        // is not turned into a quaternion again.
+        Vector3 madeEuler;
+        Quaternion madeRotation;
+    };
+    // A path that the states playing now animate, with every property they write on it.
+    struct Slot {
+        int path = 0;
+        uint32_t mask = 0;
     };
 
     struct ParameterKey {
@@ -146,26 +161,46 @@ private:
     void Enter(int layer, const AnimatorController::Transition& transition);
     AnimatorStateInfo Info(int layer, int state, double time) const;
     double StateLength(int layer, int state) const;
+    // The bound transform of a path, found again (with its rest rotation) once it is destroyed;
+    // null while the path names no object.
     Transform* Bind(int path);
+    Transform* Rebind(int path);
     void Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const;
     void SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into);
-    // Gives each path the state animates a slot in this evaluation's poses.
-    void TouchPaths(const AnimatorController::State& state);
+    // Brings the slots up to date with the states playing now (unchanged most frames).
+    void UpdateSlots();
+    void AddSlots(const AnimatorController::State& state);
     void ApplyPose();
+    // Hints for the animation system, which works a few animators ahead: the evaluation state,
+    // then the transforms the slots write.
+    void PrefetchState() const;
+    void PrefetchTargets() const;
 
+    // The arrays an evaluation works in lie in one allocation, in this order, so that an
+    // evaluation reads a few consecutive cache lines: per layer its state and its part of the
+    // slot key (state and cross-fade target as of the last slot update; -1 for a layer left
+    // out), per parameter its value, per path its slot or -1 and its binding, and the slots.
     AnimatorControllerRef _controller;
-    std::vector<ParameterValue> _values;
-    std::vector<LayerState> _layers;
-    std::vector<Binding> _bindings;
+    std::unique_ptr<std::byte[]> _block;
+    std::size_t _blockSize = 0;
+    LayerState* _layers = nullptr;
+    int* _slotKey = nullptr;     // two per layer
+    ParameterValue* _values = nullptr;
+    int* _slotOf = nullptr;
+    Slot* _slots = nullptr;      // as many as paths; the first _slotCount are in use
+    Binding* _bindings = nullptr;
+    int _layerCount = 0;
+    int _pathCount = 0;
+    int _slotCount = 0;
     float _speed = 1.0f;
+    bool _bound = false;         // every path was bound once (its rest rotation taken)
+    bool _slotsValid = false;
     AnimationSystem* _system = nullptr;
-    bool _bound = false; // every path was bound once (its rest rotation taken)
+    std::vector<Handle<Transform>> _retained; // per path: keeps its binding's liveness record
 
-    // What one evaluation works in, shared by the thread's animators (one evaluates at a time),
-    // so that thousands of animators do not each bring their own into the cache: per path its
-    // slot or -1 (all -1 between evaluations), per slot its path, poses and transform.
+    // The poses one evaluation works in, shared by the thread's animators (one evaluates at a
+    // time), so that thousands of animators do not each bring their own into the cache.
     struct Scratch {
-        std::vector<int> slotOf, slotPath;
         std::vector<Pose> pose, layerPose, fromPose, toPose;
         std::vector<Transform*> targets;
     };
