@@ -42,6 +42,11 @@ bool SameBits(Vector3 a, const float* b) {
            std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b[2]);
 }
 
+// Calls fn(p) for each bit p set in `mask`, lowest first.
+template <class Fn> void ForEachBit(uint32_t mask, Fn&& fn) {
+    for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
+}
+
 // Places `count` default values of T at the next suitably aligned offset of a block of
 // `capacity` bytes (null: only measures), and advances the offset past them.
 template <class T> T* Place(std::byte* block, std::size_t& offset, std::size_t count) {
@@ -83,9 +88,8 @@ void Animator::Warn(const std::string& what) const {
 void Animator::SetController(AnimatorControllerRef controller) {
     _controller = std::move(controller);
     _block.reset();
-    _blockSize = 0;
+    _prefetchSize = 0;
     _layers = nullptr;
-    _slotKey = nullptr;
     _values = nullptr;
     _slotOf = nullptr;
     _slots = nullptr;
@@ -105,16 +109,17 @@ void Animator::SetController(AnimatorControllerRef controller) {
     auto place = [&](std::byte* block) {
         std::size_t offset = 0;
         _layers = Place<LayerState>(block, offset, layerCount);
-        _slotKey = Place<int>(block, offset, 2 * layerCount);
         _values = Place<ParameterValue>(block, offset, parameters.size());
         _slotOf = Place<int>(block, offset, pathCount);
         _bindings = Place<Binding>(block, offset, pathCount);
         _slots = Place<Slot>(block, offset, pathCount);
         return offset;
     };
-    _blockSize = place(nullptr);
-    _block = std::make_unique<std::byte[]>(_blockSize);
+    const std::size_t size = place(nullptr);
+    _block = std::make_unique<std::byte[]>(size);
     place(_block.get());
+    constexpr std::size_t kMostPrefetched = 8 * 64; // past that, the rest waits for its turn
+    _prefetchSize = std::min(size, kMostPrefetched);
 
     for (std::size_t i = 0; i < parameters.size(); ++i) {
         const AnimatorController::Parameter& p = parameters[i];
@@ -216,6 +221,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     ls.state = state;
     ls.time = time;
     ls.next = -1;
+    _slotsValid = false;
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -231,7 +237,10 @@ void Animator::SetLayerWeight(int layer, float weight) {
         Warn("layer " + std::to_string(layer) + " does not exist");
         return;
     }
-    _layers[layer].weight = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
+    float& current = _layers[layer].weight;
+    const float clamped = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
+    if ((current > 0.0f) != (clamped > 0.0f)) _slotsValid = false; // the layer joins or leaves the pose
+    current = clamped;
 }
 
 void Animator::SetSpeed(float speed) { _speed = std::isfinite(speed) ? speed : 0.0f; }
@@ -279,16 +288,15 @@ bool Animator::IsInTransition(int layer) const {
 bool Animator::ConditionsHold(const AnimatorController::Transition& transition) const {
     for (const AnimatorController::Condition& c : transition.conditions) {
         const ParameterValue& v = _values[c.parameter];
-        bool isInt = _controller->parameters()[c.parameter].type == AnimatorParameterType::Int;
-        float number = isInt ? static_cast<float>(v.i) : v.f;
+        const float number = c.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
         case AnimatorConditionMode::If: holds = v.b; break;
         case AnimatorConditionMode::IfNot: holds = !v.b; break;
         case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
         case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(std::lround(c.threshold)); break;
-        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::Equals: holds = v.i == c.integerThreshold; break;
+        case AnimatorConditionMode::NotEqual: holds = v.i != c.integerThreshold; break;
         }
         if (!holds) return false;
     }
@@ -308,6 +316,7 @@ void Animator::Enter(int layer, const AnimatorController::Transition& transition
         ls.fadeElapsed = 0.0f;
         ls.fadeDuration = transition.duration;
     }
+    _slotsValid = false;
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime) {
@@ -323,22 +332,23 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
             ls.state = ls.next;
             ls.time = ls.nextTime;
             ls.next = -1;
+            _slotsValid = false;
         }
         return;
     }
 
     const AnimatorController::State& current = def.states[ls.state];
-    const double before = ls.time / current.length;
+    const double previous = ls.time;
     ls.time = std::max(0.0, ls.time + scaled * current.speed);
-    const double after = ls.time / current.length;
 
-    for (const AnimatorController::Transition& t : def.transitions) {
-        if (t.from >= 0 && t.from != ls.state) continue;
-        if (t.from < 0 && t.to == ls.state && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && !ExitTimeReached(t.exitTime, before, after, current.loop)) continue;
+    for (int index : current.transitions) {
+        const AnimatorController::Transition& t = def.transitions[static_cast<std::size_t>(index)];
+        if (t.hasExitTime &&
+            !ExitTimeReached(t.exitTime, previous / current.length, ls.time / current.length, current.loop))
+            continue;
         if (!ConditionsHold(t)) continue;
         for (const AnimatorController::Condition& c : t.conditions)
-            if (_controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
+            if (c.type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
         Enter(layer, t);
         break;
     }
@@ -371,36 +381,40 @@ Animator::Scratch& Animator::scratch() {
     return shared;
 }
 
-void Animator::Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const {
+void Animator::Sample(const AnimatorController::State& state, double time, Pose* into) const {
     if (!state.clip) return;
     const float clipTime = state.clip->ClipTime(time);
     for (const AnimatorController::Channel& channel : state.channels) {
-        Pose& pose = into[static_cast<std::size_t>(_slotOf[channel.path])];
+        Pose& pose = into[_slotOf[channel.path]];
         pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
         pose.mask |= Bit(channel.property);
     }
 }
 
-void Animator::SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into) {
+void Animator::SampleLayer(int layer, const Pose* base, Pose* into) const {
     const AnimatorController::Layer& def = _controller->layers()[layer];
     const LayerState& ls = _layers[layer];
-    into = base;
-    for (Pose& pose : into) pose.mask = 0;
+    const auto slots = static_cast<std::size_t>(_slotCount);
+    for (std::size_t i = 0; i < slots; ++i) into[i].mask = 0;
     if (ls.next < 0) {
         Sample(def.states[ls.state], ls.time, into);
         return;
     }
-    std::vector<Pose>& from = scratch().fromPose;
-    std::vector<Pose>& to = scratch().toPose;
-    from = into;
-    to = into;
+    // A cross-fade: a property only one of the two states animates fades from or to the value
+    // it has below this layer.
+    Pose* from = scratch().fromPose.data();
+    Pose* to = scratch().toPose.data();
+    for (std::size_t i = 0; i < slots; ++i) from[i].mask = to[i].mask = 0;
     Sample(def.states[ls.state], ls.time, from);
     Sample(def.states[ls.next], ls.nextTime, to);
     const float t = ls.fadeDuration > 0.0f ? Mathf::Clamp01(ls.fadeElapsed / ls.fadeDuration) : 1.0f;
-    for (std::size_t i = 0; i < into.size(); ++i) {
+    for (std::size_t i = 0; i < slots; ++i) {
         into[i].mask = from[i].mask | to[i].mask;
-        for (int p = 0; p < kAnimatedPropertyCount; ++p)
-            if (into[i].mask & (1u << p)) into[i].values[p] = Mathf::LerpUnclamped(from[i].values[p], to[i].values[p], t);
+        ForEachBit(into[i].mask, [&, i](int p) {
+            const float a = from[i].mask & (1u << p) ? from[i].values[p] : base[i].values[p];
+            const float b = to[i].mask & (1u << p) ? to[i].values[p] : base[i].values[p];
+            into[i].values[p] = Mathf::LerpUnclamped(a, b, t);
+        });
     }
 }
 
@@ -415,36 +429,24 @@ void Animator::AddSlots(const AnimatorController::State& state) {
     }
 }
 
-void Animator::UpdateSlots() {
+void Animator::RebuildSlots() {
     // Only the paths that the states playing now animate can change: each gets a slot, in the
     // order the layers and their states first name it. Higher layers without weight play no part.
-    bool same = _slotsValid;
-    for (int layer = 0; layer < _layerCount; ++layer) {
-        const LayerState& ls = _layers[layer];
-        const bool plays = layer == 0 || ls.weight > 0.0f;
-        const int state = plays ? ls.state : -1, next = plays ? ls.next : -1;
-        int* key = _slotKey + 2 * layer;
-        if (key[0] != state || key[1] != next) same = false;
-        key[0] = state;
-        key[1] = next;
-    }
-    if (same) return;
     for (int i = 0; i < _slotCount; ++i) _slotOf[_slots[i].path] = -1;
     _slotCount = 0;
     for (int layer = 0; layer < _layerCount; ++layer) {
-        const int* key = _slotKey + 2 * layer;
-        if (key[0] < 0) continue;
+        const LayerState& ls = _layers[layer];
+        if (layer > 0 && ls.weight <= 0.0f) continue;
         const AnimatorController::Layer& def = _controller->layers()[layer];
-        AddSlots(def.states[key[0]]);
-        if (key[1] >= 0) AddSlots(def.states[key[1]]);
+        AddSlots(def.states[ls.state]);
+        if (ls.next >= 0) AddSlots(def.states[ls.next]);
     }
     _slotsValid = true;
 }
 
 void Animator::PrefetchState() const {
     const char* at = reinterpret_cast<const char*>(_block.get());
-    constexpr std::size_t kLine = 64, kMost = 8 * kLine; // past that, the rest waits for its turn
-    for (std::size_t offset = 0; offset < std::min(_blockSize, kMost); offset += kLine) __builtin_prefetch(at + offset);
+    for (std::size_t offset = 0; offset < _prefetchSize; offset += 64) __builtin_prefetch(at + offset);
 }
 
 void Animator::PrefetchTargets() const {
@@ -464,20 +466,26 @@ void Animator::ApplyPose() {
         for (int i = 0; i < _pathCount; ++i) (void)Rebind(i);
         _bound = true;
     }
-    UpdateSlots();
+    if (!_slotsValid) RebuildSlots();
     const auto slots = static_cast<std::size_t>(_slotCount);
     if (slots == 0) return;
 
     // Each slot starts from the values its transform has now, for the properties the layers write
     // there: what a layer leaves out, or blends in by less than all of its weight, keeps them.
     Scratch& work = scratch();
-    std::vector<Pose>& pose = work.pose;
-    std::vector<Pose>& layerPose = work.layerPose;
-    std::vector<Transform*>& targets = work.targets;
-    pose.assign(slots, Pose{});
-    targets.assign(slots, nullptr);
+    if (work.pose.size() < slots) {
+        work.pose.resize(slots);
+        work.layerPose.resize(slots);
+        work.fromPose.resize(slots);
+        work.toPose.resize(slots);
+        work.targets.resize(slots);
+    }
+    Pose* pose = work.pose.data();
+    Pose* layerPose = work.layerPose.data();
+    Transform** targets = work.targets.data();
     for (std::size_t i = 0; i < slots; ++i) {
         const Slot& slot = _slots[i];
+        pose[i].mask = 0;
         Transform* t = targets[i] = Bind(slot.path);
         if (!t) continue;
         float* v = pose[i].values;
@@ -501,10 +509,10 @@ void Animator::ApplyPose() {
         if (weight <= 0.0f) continue;
         SampleLayer(layer, pose, layerPose);
         for (std::size_t i = 0; i < slots; ++i) {
-            const uint32_t mask = layerPose[i].mask;
-            for (int p = 0; p < kAnimatedPropertyCount; ++p)
-                if (mask & (1u << p)) pose[i].values[p] = Mathf::LerpUnclamped(pose[i].values[p], layerPose[i].values[p], weight);
-            pose[i].mask |= mask;
+            float* values = pose[i].values;
+            const float* layered = layerPose[i].values;
+            ForEachBit(layerPose[i].mask, [&](int p) { values[p] = Mathf::LerpUnclamped(values[p], layered[p], weight); });
+            pose[i].mask |= layerPose[i].mask;
         }
     }
 

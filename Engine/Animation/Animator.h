@@ -165,10 +165,13 @@ private:
     // null while the path names no object.
     Transform* Bind(int path);
     Transform* Rebind(int path);
-    void Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const;
-    void SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into);
-    // Brings the slots up to date with the states playing now (unchanged most frames).
-    void UpdateSlots();
+    // Samples into the poses of the slots (by this evaluation's slot of each path).
+    void Sample(const AnimatorController::State& state, double time, Pose* into) const;
+    // What a layer makes of the slots over `base`, the poses below it.
+    void SampleLayer(int layer, const Pose* base, Pose* into) const;
+    // Gives a slot to each path the states playing now animate. Whatever changes which states
+    // play, or whether a layer plays, marks the slots for this.
+    void RebuildSlots();
     void AddSlots(const AnimatorController::State& state);
     void ApplyPose();
     // Hints for the animation system, which works a few animators ahead: the evaluation state,
@@ -177,14 +180,12 @@ private:
     void PrefetchTargets() const;
 
     // The arrays an evaluation works in lie in one allocation, in this order, so that an
-    // evaluation reads a few consecutive cache lines: per layer its state and its part of the
-    // slot key (state and cross-fade target as of the last slot update; -1 for a layer left
-    // out), per parameter its value, per path its slot or -1 and its binding, and the slots.
+    // evaluation reads a few consecutive cache lines: per layer its state, per parameter its
+    // value, per path its slot or -1 and its binding, and the slots.
     AnimatorControllerRef _controller;
     std::unique_ptr<std::byte[]> _block;
-    std::size_t _blockSize = 0;
+    std::size_t _prefetchSize = 0; // bytes of the block fetched ahead
     LayerState* _layers = nullptr;
-    int* _slotKey = nullptr;     // two per layer
     ParameterValue* _values = nullptr;
     int* _slotOf = nullptr;
     Slot* _slots = nullptr;      // as many as paths; the first _slotCount are in use
@@ -194,7 +195,7 @@ private:
     int _slotCount = 0;
     float _speed = 1.0f;
     bool _bound = false;         // every path was bound once (its rest rotation taken)
-    bool _slotsValid = false;
+    bool _slotsValid = false;    // the slots are those of the states playing now
     AnimationSystem* _system = nullptr;
     std::vector<Handle<Transform>> _retained; // per path: keeps its binding's liveness record
 
