@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
 #include <memory>
-#include <new>
 #include <string>
 #include <type_traits>
 
@@ -13,6 +13,7 @@
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Math/Quaternion.h"
 
 namespace Engine {
 
@@ -35,20 +36,13 @@ constexpr uint32_t kActiveBit = Bit(AnimatedProperty::Active);
 // Exact comparison: a value is written whenever the animation moved it at all.
 bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-// Bitwise: -0 and 0 make quaternions that differ in the sign of a zero.
-bool SameBits(Vector3 a, const float* b) {
-    return std::bit_cast<uint32_t>(a.x) == std::bit_cast<uint32_t>(b[0]) &&
-           std::bit_cast<uint32_t>(a.y) == std::bit_cast<uint32_t>(b[1]) &&
-           std::bit_cast<uint32_t>(a.z) == std::bit_cast<uint32_t>(b[2]);
-}
-
 // Calls fn(p) for each bit p set in `mask`, lowest first.
 template <class Fn> void ForEachBit(uint32_t mask, Fn&& fn) {
     for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
 }
 
-// Places `count` default values of T at the next suitably aligned offset of a block of
-// `capacity` bytes (null: only measures), and advances the offset past them.
+// Places `count` default values of T in `block` (null: only measures) at the next offset aligned
+// for T, and advances the offset past them.
 template <class T> T* Place(std::byte* block, std::size_t& offset, std::size_t count) {
     static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
     offset = (offset + alignof(T) - 1) / alignof(T) * alignof(T);
@@ -129,11 +123,7 @@ void Animator::SetController(AnimatorControllerRef controller) {
         _layers[l].state = layers[l].defaultState;
         _layers[l].weight = layers[l].defaultWeight;
     }
-    const Quaternion none = Quaternion::Euler(0.0f, 0.0f, 0.0f);
-    for (std::size_t i = 0; i < pathCount; ++i) {
-        _slotOf[i] = -1;
-        _bindings[i].madeRotation = none;
-    }
+    for (std::size_t i = 0; i < pathCount; ++i) _slotOf[i] = -1;
     _retained.resize(pathCount);
 }
 
@@ -385,6 +375,7 @@ void Animator::Sample(const AnimatorController::State& state, double time, Pose*
     if (!state.clip) return;
     const float clipTime = state.clip->ClipTime(time);
     for (const AnimatorController::Channel& channel : state.channels) {
+        assert(_slotOf[channel.path] >= 0 && "the slots are those of the states playing");
         Pose& pose = into[_slotOf[channel.path]];
         pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
         pose.mask |= Bit(channel.property);
@@ -450,6 +441,8 @@ void Animator::PrefetchState() const {
 }
 
 void Animator::PrefetchTargets() const {
+    // A transform destroyed since it was bound is only fetched here, never read: Bind looks at
+    // its record first.
     for (int i = 0; i < _slotCount; ++i) {
         const Binding& binding = _bindings[_slots[i].path];
         if (!binding.transform) continue;
@@ -528,12 +521,8 @@ void Animator::ApplyPose() {
             if (!SameVector(p, t->localPosition())) t->SetLocalPosition(p);
         }
         if (written.mask & kRotationBits) {
-            Binding& binding = _bindings[_slots[i].path];
-            if (!SameBits(binding.madeEuler, v + 3)) {
-                binding.madeEuler = {v[3], v[4], v[5]};
-                binding.madeRotation = Quaternion::Euler(v[3], v[4], v[5]);
-            }
-            const Quaternion q = binding.madeRotation, c = t->localRotation();
+            Quaternion q = Quaternion::Euler(v[3], v[4], v[5]);
+            Quaternion c = t->localRotation();
             if (q.x != c.x || q.y != c.y || q.z != c.z || q.w != c.w) t->SetLocalRotation(q);
         }
         if (written.mask & kScaleBits) {

@@ -14,8 +14,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,7 +25,6 @@
 #include "Engine/Animation/AnimatorStateInfo.h"
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
-#include "Engine/Math/Quaternion.h"
 #include "Engine/Math/Vector3.h"
 
 namespace Engine {
@@ -129,10 +128,6 @@ private:
         Transform* transform = nullptr; // null while the path names no object
         const Liveness* life = nullptr;
         Vector3 restEuler;       // rotation axes no clip drives keep these values
-        // The last rotation made from Euler angles for this path, and those angles: a held pose
-        // is not turned into a quaternion again.
-        Vector3 madeEuler;
-        Quaternion madeRotation;
     };
     // A path that the states playing now animate, with every property they write on it.
     struct Slot {
