@@ -2,6 +2,7 @@
 #include "Engine/Animation/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -12,11 +13,18 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, Interpolation interpo
 
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0.0f;
+    if (std::isnan(time)) return time; // no key is before or after it
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
-    // First key strictly after `time`; the one before it is at or before `time`.
-    auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
+    // First key strictly after `time`; the one before it is at or before `time`. A curve has a
+    // few keys: a walk finds it sooner than a binary search.
+    constexpr std::size_t kFewKeys = 8;
+    auto next = _keys.begin() + 1;
+    if (_keys.size() <= kFewKeys) {
+        while (next->time <= time) ++next; // stops at the last key: time is before it
+    } else {
+        next = std::upper_bound(_keys.begin(), _keys.end(), time, [](float t, const Keyframe& k) { return t < k.time; });
+    }
     const Keyframe& b = *next;
     const Keyframe& a = *(next - 1);
     if (_interpolation == Interpolation::Step) return a.value;

@@ -32,7 +32,7 @@ public:
     }
 
     // The value at `time`; before the first key the first value, after the last the last one.
-    // An empty curve gives 0.
+    // An empty curve gives 0, a NaN time NaN.
     float Evaluate(float time) const;
 
     const std::vector<Keyframe>& keys() const { return _keys; }

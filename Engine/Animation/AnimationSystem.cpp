@@ -8,9 +8,11 @@
 namespace Engine {
 
 namespace {
-constexpr std::size_t kPrefetchAhead = 8;
+// How far ahead of the animator being evaluated each kind of data is fetched: the animator, then
+// its object and evaluation state (whose address the animator holds), then the transforms it
+// writes (whose addresses the state holds).
+constexpr std::size_t kAnimatorAhead = 12, kStateAhead = 6, kTargetsAhead = 3;
 
-// The lines of an animator its evaluation reads first.
 void Prefetch(const Animator& animator) {
     const char* at = reinterpret_cast<const char*>(&animator);
     for (std::size_t offset = 0; offset < sizeof(Animator); offset += 64) __builtin_prefetch(at + offset);
@@ -33,11 +35,16 @@ void AnimationSystem::AfterUpdate(float deltaTime) {
     const std::size_t count = _animators.size();
     for (std::size_t i = 0; i < count; ++i) {
         // The animators lie all over memory and each evaluation is a call the processor cannot
-        // look past: the ones a few ahead, and then their objects, are fetched meanwhile.
-        if (i + kPrefetchAhead < count)
-            if (const Animator* ahead = _animators[i + kPrefetchAhead]) Prefetch(*ahead);
-        if (i + kPrefetchAhead / 2 < count)
-            if (const Animator* ahead = _animators[i + kPrefetchAhead / 2]) __builtin_prefetch(&ahead->gameObject());
+        // look past: what the next few will read is fetched meanwhile, a step at a time.
+        if (i + kAnimatorAhead < count)
+            if (const Animator* ahead = _animators[i + kAnimatorAhead]) Prefetch(*ahead);
+        if (i + kStateAhead < count)
+            if (const Animator* ahead = _animators[i + kStateAhead]) {
+                __builtin_prefetch(&ahead->gameObject());
+                ahead->PrefetchState();
+            }
+        if (i + kTargetsAhead < count)
+            if (const Animator* ahead = _animators[i + kTargetsAhead]) ahead->PrefetchTargets();
         Animator* animator = _animators[i];
         if (animator && animator->isActiveAndEnabled())
             ComponentHooks::Guarded([&] { animator->Evaluate(deltaTime); });

@@ -2,13 +2,18 @@
 #include "Engine/Animation/Animator.h"
 
 #include <algorithm>
+#include <bit>
+#include <cassert>
 #include <cmath>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 #include "Engine/Animation/AnimationSystem.h"
 #include "Engine/Core/Runtime.h"
 #include "Engine/Debug/Log.h"
 #include "Engine/Math/Mathf.h"
+#include "Engine/Math/Quaternion.h"
 
 namespace Engine {
 
@@ -30,6 +35,22 @@ constexpr uint32_t kActiveBit = Bit(AnimatedProperty::Active);
 
 // Exact comparison: a value is written whenever the animation moved it at all.
 bool SameVector(Vector3 a, Vector3 b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
+// Calls fn(p) for each bit p set in `mask`, lowest first.
+template <class Fn> void ForEachBit(uint32_t mask, Fn&& fn) {
+    for (; mask != 0; mask &= mask - 1) fn(std::countr_zero(mask));
+}
+
+// Places `count` default values of T in `block` (null: only measures) at the next offset aligned
+// for T, and advances the offset past them.
+template <class T> T* Place(std::byte* block, std::size_t& offset, std::size_t count) {
+    static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+    offset = (offset + alignof(T) - 1) / alignof(T) * alignof(T);
+    T* at = block ? reinterpret_cast<T*>(block + offset) : nullptr;
+    if (at) std::uninitialized_default_construct_n(at, count);
+    offset += sizeof(T) * count;
+    return at;
+}
 
 // Whether the normalised time passing from `before` to `after` reaches the exit time: for a
 // looping state with an exit time below 1, each crossing of exitTime + n counts.
@@ -60,20 +81,50 @@ void Animator::Warn(const std::string& what) const {
 
 void Animator::SetController(AnimatorControllerRef controller) {
     _controller = std::move(controller);
-    _values.clear();
-    _layers.clear();
-    _bindings.clear();
-    if (!_controller) return;
-    for (const AnimatorController::Parameter& p : _controller->parameters())
-        _values.push_back({p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool});
-    for (const AnimatorController::Layer& layer : _controller->layers()) {
-        LayerState state;
-        state.state = layer.defaultState;
-        state.weight = layer.defaultWeight;
-        _layers.push_back(state);
-    }
-    _bindings.resize(_controller->paths().size());
+    _block.reset();
+    _prefetchSize = 0;
+    _layers = nullptr;
+    _values = nullptr;
+    _slotOf = nullptr;
+    _slots = nullptr;
+    _bindings = nullptr;
+    _layerCount = _pathCount = _slotCount = 0;
+    _retained.clear();
     _bound = false;
+    _slotsValid = false;
+    if (!_controller) return;
+    const auto& layers = _controller->layers();
+    const auto& parameters = _controller->parameters();
+    _layerCount = static_cast<int>(layers.size());
+    _pathCount = static_cast<int>(_controller->paths().size());
+    const auto layerCount = static_cast<std::size_t>(_layerCount), pathCount = static_cast<std::size_t>(_pathCount);
+
+    // Measured first, then placed: the same order both times.
+    auto place = [&](std::byte* block) {
+        std::size_t offset = 0;
+        _layers = Place<LayerState>(block, offset, layerCount);
+        _values = Place<ParameterValue>(block, offset, parameters.size());
+        _slotOf = Place<int>(block, offset, pathCount);
+        _bindings = Place<Binding>(block, offset, pathCount);
+        _slots = Place<Slot>(block, offset, pathCount);
+        return offset;
+    };
+    const std::size_t size = place(nullptr);
+    _block = std::make_unique<std::byte[]>(size);
+    place(_block.get());
+    constexpr std::size_t kMostPrefetched = 8 * 64; // past that, the rest waits for its turn
+    _prefetchSize = std::min(size, kMostPrefetched);
+
+    for (std::size_t i = 0; i < parameters.size(); ++i) {
+        const AnimatorController::Parameter& p = parameters[i];
+        _values[i] = {p.defaultFloat, p.defaultInt, p.type == AnimatorParameterType::Bool && p.defaultBool};
+    }
+    for (std::size_t l = 0; l < layerCount; ++l) {
+        _layers[l].state = layers[l].defaultState;
+        _layers[l].weight = layers[l].defaultWeight;
+    }
+    for (std::size_t i = 0; i < pathCount; ++i) _slotOf[i] = -1;
+    _retained.resize(pathCount);
 }
 
 // --- Parameters.
@@ -160,6 +211,7 @@ void Animator::Play(int stateHash, int layer, float normalizedTime) {
     ls.state = state;
     ls.time = time;
     ls.next = -1;
+    _slotsValid = false;
 }
 
 float Animator::GetLayerWeight(int layer) const {
@@ -175,7 +227,10 @@ void Animator::SetLayerWeight(int layer, float weight) {
         Warn("layer " + std::to_string(layer) + " does not exist");
         return;
     }
-    _layers[layer].weight = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
+    float& current = _layers[layer].weight;
+    const float clamped = std::isnan(weight) ? 0.0f : Mathf::Clamp01(weight);
+    if ((current > 0.0f) != (clamped > 0.0f)) _slotsValid = false; // the layer joins or leaves the pose
+    current = clamped;
 }
 
 void Animator::SetSpeed(float speed) { _speed = std::isfinite(speed) ? speed : 0.0f; }
@@ -223,16 +278,15 @@ bool Animator::IsInTransition(int layer) const {
 bool Animator::ConditionsHold(const AnimatorController::Transition& transition) const {
     for (const AnimatorController::Condition& c : transition.conditions) {
         const ParameterValue& v = _values[c.parameter];
-        bool isInt = _controller->parameters()[c.parameter].type == AnimatorParameterType::Int;
-        float number = isInt ? static_cast<float>(v.i) : v.f;
+        const float number = c.type == AnimatorParameterType::Int ? static_cast<float>(v.i) : v.f;
         bool holds = false;
         switch (c.mode) {
         case AnimatorConditionMode::If: holds = v.b; break;
         case AnimatorConditionMode::IfNot: holds = !v.b; break;
         case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
         case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-        case AnimatorConditionMode::Equals: holds = v.i == static_cast<int>(std::lround(c.threshold)); break;
-        case AnimatorConditionMode::NotEqual: holds = v.i != static_cast<int>(std::lround(c.threshold)); break;
+        case AnimatorConditionMode::Equals: holds = v.i == c.integerThreshold; break;
+        case AnimatorConditionMode::NotEqual: holds = v.i != c.integerThreshold; break;
         }
         if (!holds) return false;
     }
@@ -252,6 +306,7 @@ void Animator::Enter(int layer, const AnimatorController::Transition& transition
         ls.fadeElapsed = 0.0f;
         ls.fadeDuration = transition.duration;
     }
+    _slotsValid = false;
 }
 
 void Animator::AdvanceLayer(int layer, float deltaTime) {
@@ -267,36 +322,47 @@ void Animator::AdvanceLayer(int layer, float deltaTime) {
             ls.state = ls.next;
             ls.time = ls.nextTime;
             ls.next = -1;
+            _slotsValid = false;
         }
         return;
     }
 
     const AnimatorController::State& current = def.states[ls.state];
-    const double before = ls.time / current.length;
+    const double previous = ls.time;
     ls.time = std::max(0.0, ls.time + scaled * current.speed);
-    const double after = ls.time / current.length;
 
-    for (const AnimatorController::Transition& t : def.transitions) {
-        if (t.from >= 0 && t.from != ls.state) continue;
-        if (t.from < 0 && t.to == ls.state && !t.canTransitionToSelf) continue;
-        if (t.hasExitTime && !ExitTimeReached(t.exitTime, before, after, current.loop)) continue;
+    for (int index : current.transitions) {
+        const AnimatorController::Transition& t = def.transitions[static_cast<std::size_t>(index)];
+        if (t.hasExitTime &&
+            !ExitTimeReached(t.exitTime, previous / current.length, ls.time / current.length, current.loop))
+            continue;
         if (!ConditionsHold(t)) continue;
         for (const AnimatorController::Condition& c : t.conditions)
-            if (_controller->parameters()[c.parameter].type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
+            if (c.type == AnimatorParameterType::Trigger) _values[c.parameter].b = false;
         Enter(layer, t);
         break;
     }
 }
 
 Transform* Animator::Bind(int path) {
+    const Binding& binding = _bindings[path];
+    if (binding.transform && binding.life->alive) return binding.transform;
+    return Rebind(path);
+}
+
+Transform* Animator::Rebind(int path) {
     Binding& binding = _bindings[path];
-    if (Transform* bound = binding.transform.get()) return bound;
-    const std::string& name = _controller->paths()[path];
+    const std::string& name = _controller->paths()[static_cast<std::size_t>(path)];
     Transform* found = name.empty() ? &transform() : transform().Find(name);
     if (found) {
         binding.transform = found;
+        binding.life = found->liveness();
         binding.restEuler = found->localEulerAngles();
+    } else {
+        binding.transform = nullptr;
+        binding.life = nullptr;
     }
+    _retained[static_cast<std::size_t>(path)] = found;
     return found;
 }
 
@@ -305,101 +371,143 @@ Animator::Scratch& Animator::scratch() {
     return shared;
 }
 
-void Animator::Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const {
+void Animator::Sample(const AnimatorController::State& state, double time, Pose* into) const {
     if (!state.clip) return;
     const float clipTime = state.clip->ClipTime(time);
-    const std::vector<int>& slotOf = scratch().slotOf;
     for (const AnimatorController::Channel& channel : state.channels) {
-        Pose& pose = into[static_cast<std::size_t>(slotOf[static_cast<std::size_t>(channel.path)])];
+        assert(_slotOf[channel.path] >= 0 && "the slots are those of the states playing");
+        Pose& pose = into[_slotOf[channel.path]];
         pose.values[static_cast<int>(channel.property)] = channel.curve->Evaluate(clipTime);
         pose.mask |= Bit(channel.property);
     }
 }
 
-void Animator::SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into) {
+void Animator::SampleLayer(int layer, const Pose* base, Pose* into) const {
     const AnimatorController::Layer& def = _controller->layers()[layer];
     const LayerState& ls = _layers[layer];
-    into = base;
-    for (Pose& pose : into) pose.mask = 0;
+    const auto slots = static_cast<std::size_t>(_slotCount);
+    for (std::size_t i = 0; i < slots; ++i) into[i].mask = 0;
     if (ls.next < 0) {
         Sample(def.states[ls.state], ls.time, into);
         return;
     }
-    std::vector<Pose>& from = scratch().fromPose;
-    std::vector<Pose>& to = scratch().toPose;
-    from = into;
-    to = into;
+    // A cross-fade: a property only one of the two states animates fades from or to the value
+    // it has below this layer.
+    Pose* from = scratch().fromPose.data();
+    Pose* to = scratch().toPose.data();
+    for (std::size_t i = 0; i < slots; ++i) from[i].mask = to[i].mask = 0;
     Sample(def.states[ls.state], ls.time, from);
     Sample(def.states[ls.next], ls.nextTime, to);
     const float t = ls.fadeDuration > 0.0f ? Mathf::Clamp01(ls.fadeElapsed / ls.fadeDuration) : 1.0f;
-    for (std::size_t i = 0; i < into.size(); ++i) {
+    for (std::size_t i = 0; i < slots; ++i) {
         into[i].mask = from[i].mask | to[i].mask;
-        for (int p = 0; p < kAnimatedPropertyCount; ++p)
-            if (into[i].mask & (1u << p)) into[i].values[p] = Mathf::LerpUnclamped(from[i].values[p], to[i].values[p], t);
+        ForEachBit(into[i].mask, [&, i](int p) {
+            const float a = from[i].mask & (1u << p) ? from[i].values[p] : base[i].values[p];
+            const float b = to[i].mask & (1u << p) ? to[i].values[p] : base[i].values[p];
+            into[i].values[p] = Mathf::LerpUnclamped(a, b, t);
+        });
     }
 }
 
-void Animator::TouchPaths(const AnimatorController::State& state) {
-    Scratch& work = scratch();
+void Animator::AddSlots(const AnimatorController::State& state) {
     for (const AnimatorController::Channel& channel : state.channels) {
-        int& slot = work.slotOf[static_cast<std::size_t>(channel.path)];
-        if (slot >= 0) continue;
-        slot = static_cast<int>(work.slotPath.size());
-        work.slotPath.push_back(channel.path);
+        int& slot = _slotOf[channel.path];
+        if (slot < 0) {
+            slot = _slotCount++;
+            _slots[slot] = {channel.path, 0};
+        }
+        _slots[slot].mask |= Bit(channel.property);
+    }
+}
+
+void Animator::RebuildSlots() {
+    // Only the paths that the states playing now animate can change: each gets a slot, in the
+    // order the layers and their states first name it. Higher layers without weight play no part.
+    for (int i = 0; i < _slotCount; ++i) _slotOf[_slots[i].path] = -1;
+    _slotCount = 0;
+    for (int layer = 0; layer < _layerCount; ++layer) {
+        const LayerState& ls = _layers[layer];
+        if (layer > 0 && ls.weight <= 0.0f) continue;
+        const AnimatorController::Layer& def = _controller->layers()[layer];
+        AddSlots(def.states[ls.state]);
+        if (ls.next >= 0) AddSlots(def.states[ls.next]);
+    }
+    _slotsValid = true;
+}
+
+void Animator::PrefetchState() const {
+    const char* at = reinterpret_cast<const char*>(_block.get());
+    for (std::size_t offset = 0; offset < _prefetchSize; offset += 64) __builtin_prefetch(at + offset);
+}
+
+void Animator::PrefetchTargets() const {
+    // A transform destroyed since it was bound is only fetched here, never read: Bind looks at
+    // its record first.
+    for (int i = 0; i < _slotCount; ++i) {
+        const Binding& binding = _bindings[_slots[i].path];
+        if (!binding.transform) continue;
+        __builtin_prefetch(binding.life);
+        const char* at = reinterpret_cast<const char*>(binding.transform);
+        for (std::size_t offset = 0; offset < sizeof(Transform); offset += 64) __builtin_prefetch(at + offset);
     }
 }
 
 void Animator::ApplyPose() {
-    const std::size_t paths = _bindings.size();
-    if (paths == 0) return;
+    if (_pathCount == 0) return;
     // Every path is bound once, so that each keeps the rest rotation it had before the first pose.
     if (!_bound) {
-        for (std::size_t i = 0; i < paths; ++i) (void)Bind(static_cast<int>(i));
+        for (int i = 0; i < _pathCount; ++i) (void)Rebind(i);
         _bound = true;
     }
-    // Only the paths that the states playing now animate can change: the others are neither read
-    // nor written. Each gets a slot in the poses below.
+    if (!_slotsValid) RebuildSlots();
+    const auto slots = static_cast<std::size_t>(_slotCount);
+    if (slots == 0) return;
+
+    // Each slot starts from the values its transform has now, for the properties the layers write
+    // there: what a layer leaves out, or blends in by less than all of its weight, keeps them.
     Scratch& work = scratch();
-    if (work.slotOf.size() < paths) work.slotOf.resize(paths, -1);
-    work.slotPath.clear();
-    for (int layer = 0; layer < layerCount(); ++layer) {
-        const LayerState& ls = _layers[layer];
-        if (layer > 0 && ls.weight <= 0.0f) continue;
-        const AnimatorController::Layer& def = _controller->layers()[layer];
-        TouchPaths(def.states[ls.state]);
-        if (ls.next >= 0) TouchPaths(def.states[ls.next]);
+    if (work.pose.size() < slots) {
+        work.pose.resize(slots);
+        work.layerPose.resize(slots);
+        work.fromPose.resize(slots);
+        work.toPose.resize(slots);
+        work.targets.resize(slots);
     }
-    const std::vector<int>& slotPath = work.slotPath;
-    const std::size_t slots = slotPath.size();
-    std::vector<Pose>& pose = work.pose;
-    std::vector<Pose>& layerPose = work.layerPose;
-    std::vector<Transform*>& targets = work.targets;
-    pose.assign(slots, Pose{});
-    targets.assign(slots, nullptr);
+    Pose* pose = work.pose.data();
+    Pose* layerPose = work.layerPose.data();
+    Transform** targets = work.targets.data();
     for (std::size_t i = 0; i < slots; ++i) {
-        Transform* t = targets[i] = Bind(slotPath[i]);
+        const Slot& slot = _slots[i];
+        pose[i].mask = 0;
+        Transform* t = targets[i] = Bind(slot.path);
         if (!t) continue;
         float* v = pose[i].values;
-        Vector3 position = t->localPosition(), scale = t->localScale(),
-                euler = _bindings[static_cast<std::size_t>(slotPath[i])].restEuler;
-        v[0] = position.x, v[1] = position.y, v[2] = position.z;
-        v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
-        v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
-        v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
+        if (slot.mask & kPositionBits) {
+            const Vector3 position = t->localPosition();
+            v[0] = position.x, v[1] = position.y, v[2] = position.z;
+        }
+        if (slot.mask & kRotationBits) {
+            const Vector3 euler = _bindings[slot.path].restEuler;
+            v[3] = euler.x, v[4] = euler.y, v[5] = euler.z;
+        }
+        if (slot.mask & kScaleBits) {
+            const Vector3 scale = t->localScale();
+            v[6] = scale.x, v[7] = scale.y, v[8] = scale.z;
+        }
+        if (slot.mask & kActiveBit) v[9] = t->gameObject().activeSelf() ? 1.0f : 0.0f;
     }
 
-    for (int layer = 0; layer < layerCount() && slots > 0; ++layer) {
+    for (int layer = 0; layer < _layerCount; ++layer) {
         const float weight = layer == 0 ? 1.0f : _layers[layer].weight;
         if (weight <= 0.0f) continue;
         SampleLayer(layer, pose, layerPose);
         for (std::size_t i = 0; i < slots; ++i) {
-            const uint32_t mask = layerPose[i].mask;
-            for (int p = 0; p < kAnimatedPropertyCount; ++p)
-                if (mask & (1u << p)) pose[i].values[p] = Mathf::LerpUnclamped(pose[i].values[p], layerPose[i].values[p], weight);
-            pose[i].mask |= mask;
+            float* values = pose[i].values;
+            const float* layered = layerPose[i].values;
+            ForEachBit(layerPose[i].mask, [&](int p) { values[p] = Mathf::LerpUnclamped(values[p], layered[p], weight); });
+            pose[i].mask |= layerPose[i].mask;
         }
     }
-    for (int path : slotPath) work.slotOf[static_cast<std::size_t>(path)] = -1;
 
     // Activation runs other components' hooks, so it waits until every transform is written.
     std::vector<std::pair<Handle<GameObject>, bool>> activations;
@@ -432,7 +540,7 @@ void Animator::ApplyPose() {
 
 void Animator::Evaluate(float deltaTime) {
     if (!_controller) return;
-    for (int layer = 0; layer < layerCount(); ++layer) AdvanceLayer(layer, deltaTime);
+    for (int layer = 0; layer < _layerCount; ++layer) AdvanceLayer(layer, deltaTime);
     ApplyPose();
 }
 

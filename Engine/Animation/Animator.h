@@ -12,8 +12,10 @@
 // the pose follows in the next evaluation. Disabling the animator keeps its states and values.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,7 +76,7 @@ public:
     }
     void Play(int stateHash, int layer = -1, float normalizedTime = kKeepTime);
 
-    int layerCount() const { return static_cast<int>(_layers.size()); }
+    int layerCount() const { return _layerCount; }
     int GetLayerIndex(std::string_view layerName) const { return _controller ? _controller->FindLayer(layerName) : -1; }
     // Weights are clamped to 0..1; layer 0 applies fully whatever its weight says.
     float GetLayerWeight(int layer) const;
@@ -108,8 +110,8 @@ private:
     };
     struct LayerState {
         int state = 0;
-        double time = 0.0;       // seconds into the state (already scaled by speeds)
         int next = -1;           // target of a running cross-fade, or -1
+        double time = 0.0;       // seconds into the state (already scaled by speeds)
         double nextTime = 0.0;
         float fadeElapsed = 0.0f;
         float fadeDuration = 0.0f;
@@ -120,9 +122,17 @@ private:
         float values[kAnimatedPropertyCount] = {};
         uint32_t mask = 0;
     };
+    // The transform a path names. The pointer is good while the record says the transform is
+    // alive (the record itself is kept by `_retained`).
     struct Binding {
-        Handle<Transform> transform;
+        Transform* transform = nullptr; // null while the path names no object
+        const Liveness* life = nullptr;
         Vector3 restEuler;       // rotation axes no clip drives keep these values
+    };
+    // A path that the states playing now animate, with every property they write on it.
+    struct Slot {
+        int path = 0;
+        uint32_t mask = 0;
     };
 
     struct ParameterKey {
@@ -146,26 +156,47 @@ private:
     void Enter(int layer, const AnimatorController::Transition& transition);
     AnimatorStateInfo Info(int layer, int state, double time) const;
     double StateLength(int layer, int state) const;
+    // The bound transform of a path, found again (with its rest rotation) once it is destroyed;
+    // null while the path names no object.
     Transform* Bind(int path);
-    void Sample(const AnimatorController::State& state, double time, std::vector<Pose>& into) const;
-    void SampleLayer(int layer, const std::vector<Pose>& base, std::vector<Pose>& into);
-    // Gives each path the state animates a slot in this evaluation's poses.
-    void TouchPaths(const AnimatorController::State& state);
+    Transform* Rebind(int path);
+    // Samples into the poses of the slots (by this evaluation's slot of each path).
+    void Sample(const AnimatorController::State& state, double time, Pose* into) const;
+    // What a layer makes of the slots over `base`, the poses below it.
+    void SampleLayer(int layer, const Pose* base, Pose* into) const;
+    // Gives a slot to each path the states playing now animate. Whatever changes which states
+    // play, or whether a layer plays, marks the slots for this.
+    void RebuildSlots();
+    void AddSlots(const AnimatorController::State& state);
     void ApplyPose();
+    // Hints for the animation system, which works a few animators ahead: the evaluation state,
+    // then the transforms the slots write.
+    void PrefetchState() const;
+    void PrefetchTargets() const;
 
+    // The arrays an evaluation works in lie in one allocation, in this order, so that an
+    // evaluation reads a few consecutive cache lines: per layer its state, per parameter its
+    // value, per path its slot or -1 and its binding, and the slots.
     AnimatorControllerRef _controller;
-    std::vector<ParameterValue> _values;
-    std::vector<LayerState> _layers;
-    std::vector<Binding> _bindings;
+    std::unique_ptr<std::byte[]> _block;
+    std::size_t _prefetchSize = 0; // bytes of the block fetched ahead
+    LayerState* _layers = nullptr;
+    ParameterValue* _values = nullptr;
+    int* _slotOf = nullptr;
+    Slot* _slots = nullptr;      // as many as paths; the first _slotCount are in use
+    Binding* _bindings = nullptr;
+    int _layerCount = 0;
+    int _pathCount = 0;
+    int _slotCount = 0;
     float _speed = 1.0f;
+    bool _bound = false;         // every path was bound once (its rest rotation taken)
+    bool _slotsValid = false;    // the slots are those of the states playing now
     AnimationSystem* _system = nullptr;
-    bool _bound = false; // every path was bound once (its rest rotation taken)
+    std::vector<Handle<Transform>> _retained; // per path: keeps its binding's liveness record
 
-    // What one evaluation works in, shared by the thread's animators (one evaluates at a time),
-    // so that thousands of animators do not each bring their own into the cache: per path its
-    // slot or -1 (all -1 between evaluations), per slot its path, poses and transform.
+    // The poses one evaluation works in, shared by the thread's animators (one evaluates at a
+    // time), so that thousands of animators do not each bring their own into the cache.
     struct Scratch {
-        std::vector<int> slotOf, slotPath;
         std::vector<Pose> pose, layerPose, fromPose, toPose;
         std::vector<Transform*> targets;
     };

@@ -98,7 +98,8 @@ AnimatorController::AnimatorController(AnimatorControllerDef def) : _name(std::m
                     fail("parameter '" + c.parameter + "' does not exist" + which);
                 if (!FitsKind(c.mode, _parameters[index].type))
                     fail("the condition on '" + c.parameter + "' does not fit its kind" + which);
-                transition.conditions.push_back({c.mode, index, c.threshold});
+                transition.conditions.push_back({c.mode, index, c.threshold, _parameters[index].type,
+                                                 static_cast<int>(std::lround(c.threshold))});
             }
             if (t.exitTime && !InRange(*t.exitTime, 0.0f, INFINITY)) fail("the exit time is negative" + which);
             if (transition.conditions.empty() && !t.exitTime) fail("there is neither a condition nor an exit time" + which);
@@ -113,6 +114,14 @@ AnimatorController::AnimatorController(AnimatorControllerDef def) : _name(std::m
         }
         layer.transitions = std::move(fromAny);
         for (Transition& t : fromState) layer.transitions.push_back(std::move(t));
+        for (std::size_t s = 0; s < layer.states.size(); ++s) {
+            const int state = static_cast<int>(s);
+            for (std::size_t i = 0; i < layer.transitions.size(); ++i) {
+                const Transition& t = layer.transitions[i];
+                const bool leaves = t.from < 0 ? t.to != state || t.canTransitionToSelf : t.from == state;
+                if (leaves) layer.states[s].transitions.push_back(static_cast<int>(i));
+            }
+        }
         _layers.push_back(std::move(layer));
     }
 }

@@ -25,6 +25,8 @@ public:
         AnimatorConditionMode mode = AnimatorConditionMode::If;
         int parameter = 0;       // index into parameters()
         float threshold = 0.0f;
+        AnimatorParameterType type = AnimatorParameterType::Bool; // the parameter's
+        int integerThreshold = 0; // the threshold rounded, for Equals / NotEqual
     };
     // One curve of a state's clip, on one of the controller's paths.
     struct Channel {
@@ -41,6 +43,10 @@ public:
         float length = 1.0f;     // seconds: the clip's length, 1 without a clip
         bool loop = false;
         std::vector<Channel> channels;
+        // The layer's transitions that may leave this state, as indices into its transitions in
+        // the order they are checked: the any-state ones (but one back to this state unless it
+        // may), then this state's own.
+        std::vector<int> transitions;
     };
     struct Transition {
         int from = -1;           // state index; -1: any state

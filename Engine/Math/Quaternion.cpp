@@ -10,9 +10,13 @@ namespace Engine {
 
 Quaternion Quaternion::Euler(float xDeg, float yDeg, float zDeg) {
     float hx = xDeg * Mathf::Deg2Rad * 0.5f, hy = yDeg * Mathf::Deg2Rad * 0.5f, hz = zDeg * Mathf::Deg2Rad * 0.5f;
+    Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
+    // A turn about z alone (a figure in the screen's plane, animated): the products below give
+    // exactly this, the zeros they add up all +0, so the sines and cosines of x and y are spared.
+    const bool plusZero = std::signbit(xDeg) == 0 && xDeg == 0.0f && std::signbit(yDeg) == 0 && yDeg == 0.0f;
+    if (plusZero && std::isfinite(zDeg)) return {0, 0, qz.z + 0.0f, qz.w};
     Quaternion qx{std::sin(hx), 0, 0, std::cos(hx)};
     Quaternion qy{0, std::sin(hy), 0, std::cos(hy)};
-    Quaternion qz{0, 0, std::sin(hz), std::cos(hz)};
     return qy * qx * qz;
 }
 

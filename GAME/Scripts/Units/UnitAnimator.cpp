@@ -24,17 +24,24 @@ void UnitAnimator::Awake() {
 }
 
 void UnitAnimator::Update() {
-    if (!_agent || !animator) return;
+    const Engine::NavMeshAgent* agent = _agent.get();
+    if (!agent) return;
     // Only this component writes "run": the animator hears of it when it changes.
-    const bool running = _agent->velocity().sqrMagnitude() > 0.2f * 0.2f;
-    if (_running != static_cast<int>(running)) {
-        animator->SetBool(kRun, running);
+    const bool running = agent->velocity().sqrMagnitude() > 0.2f * 0.2f;
+    const bool runChanged = _running != static_cast<int>(running);
+    // Most frames of a unit that neither strikes nor starts or stops have nothing for the
+    // animator, whose handle is then not even looked at.
+    if (!runChanged && _layerWeight <= 0.0f) return;
+    Engine::Animator* target = animator.get();
+    if (!target) return;
+    if (runChanged) {
+        target->SetBool(kRun, running);
         _running = running;
     }
     if (_layerWeight > 0.0f) {
         _layerWeight -= 0.5f * Engine::Time::deltaTime();
         if (_layerWeight < 0.0f) _layerWeight = 0.0f;
-        animator->SetLayerWeight(kAttackLayer, _layerWeight);
+        target->SetLayerWeight(kAttackLayer, _layerWeight);
     }
 }
 

@@ -1,9 +1,13 @@
-// Checking controller definitions: every fault is an error that names the controller and the cause.
+// Checking controller definitions (every fault is an error that names the controller and the
+// cause), curves and clip time.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
+#include <vector>
 
 #include "Engine/Animation/AnimatorController.h"
 #include "Engine/Animation/AnimatorHash.h"
@@ -91,6 +95,22 @@ TEST(AnimationCurve, InterpolatesBetweenSortedKeysAndHoldsOutside) {
     EXPECT_EQ(AnimationCurve().Evaluate(3), 0.0f);
 }
 
+TEST(AnimationCurve, FindsTheSameKeysInShortAndLongCurves) {
+    // Keys at equal times keep their order; at such a time the later one holds.
+    for (int extra : {0, 10}) {
+        std::vector<Keyframe> keys = {{0, 0}, {1, 5}, {1, 7}, {2, 9}};
+        for (int i = 0; i < extra; ++i) keys.push_back({3.0f + static_cast<float>(i), 9});
+        SCOPED_TRACE(keys.size());
+        AnimationCurve step(keys, AnimationCurve::Interpolation::Step), linear(keys);
+        EXPECT_EQ(step.Evaluate(1.0f), 7.0f);
+        EXPECT_EQ(step.Evaluate(0.999f), 0.0f);
+        EXPECT_NEAR(linear.Evaluate(0.5f), 2.5f, 1e-6f);
+        EXPECT_NEAR(linear.Evaluate(1.5f), 8.0f, 1e-6f);
+        EXPECT_TRUE(std::isnan(linear.Evaluate(std::nanf("")))) << "no key is found for no time";
+        EXPECT_TRUE(std::isnan(step.Evaluate(std::nanf(""))));
+    }
+}
+
 TEST(AnimationClip, WrapsOrHoldsTimeAndRejectsBadDefinitions) {
     auto loop = AnimationClip::Create({.name = "loop", .length = 2, .loop = true});
     auto once = AnimationClip::Create({.name = "once", .length = 2, .loop = false});
@@ -100,6 +120,30 @@ TEST(AnimationClip, WrapsOrHoldsTimeAndRejectsBadDefinitions) {
     EXPECT_THROW(AnimationClip({.name = "zero", .length = 0}), std::invalid_argument);
     EXPECT_THROW(AnimationClip({.name = "nan", .length = NAN}), std::invalid_argument);
     EXPECT_THROW(AnimationClip({.name = "keyless", .length = 1, .curves = {{.path = "Body"}}}), std::invalid_argument);
+}
+
+TEST(AnimationClip, LoopingTimeIsExactlyTheRemainderOfTheLoops) {
+    auto expected = [](double time, float length) {
+        double wrapped = std::fmod(time, static_cast<double>(length));
+        if (wrapped < 0.0) wrapped += length;
+        return std::bit_cast<uint32_t>(static_cast<float>(wrapped));
+    };
+    for (float length : {0.35f, 0.4f, 1.2f, 1.3f, 2.0f, 1e-3f, 7.77f}) {
+        SCOPED_TRACE(length);
+        auto clip = AnimationClip::Create({.name = "loop", .length = length, .loop = true});
+        std::vector<double> times = {0.0, -0.0, -1.0, -2.5 * length, 1e12, 1e300, INFINITY, NAN};
+        double time = 0.0; // as a state's time grows, a frame at a time
+        for (int frame = 0; frame < 20000; ++frame) times.push_back(time += 1.0 / 60.0);
+        for (double loops : {1.0, 2.0, 3.0, 1e3, 1e6, 536870911.0, 536870912.0}) {
+            const double end = loops * static_cast<double>(length);
+            for (double t : {end, std::nextafter(end, 0.0), std::nextafter(end, INFINITY)}) times.push_back(t);
+        }
+        for (double t : times) {
+            const uint32_t actual = std::bit_cast<uint32_t>(clip->ClipTime(t));
+            if (std::isnan(t) || std::isinf(t)) EXPECT_TRUE(std::isnan(clip->ClipTime(t)));
+            else EXPECT_EQ(actual, expected(t, length)) << "at " << t;
+        }
+    }
 }
 
 } // namespace

@@ -353,4 +353,68 @@ TEST(Animator, EvaluatesAfterUpdateOnChildPathsAndOnlyWhileActive) {
     EXPECT_NEAR(body.transform().localPosition().y, 0.75f, 1e-5f);
 }
 
+TEST(Animator, APathIsFoundAgainOnceItsObjectIsDestroyed) {
+    auto controller = AnimatorController::Create({
+        .layers = {{.name = "Base",
+                    .states = {{.name = "Sway", .clip = Clip("sway", 1, true,
+                                                             {Curve(AnimatedProperty::LocalPositionY, 0, 1, 1, "Body"),
+                                                              Curve(AnimatedProperty::LocalEulerZ, 0, 90, 1, "Body")})}}}},
+    });
+    Runtime runtime;
+    GameObject& root = runtime.CreateObject("unit");
+    GameObject* body = &runtime.CreateObject("Body", &root.transform());
+    root.AddComponent<Animator>(controller);
+    runtime.Step(0.25f);
+    EXPECT_NEAR(body->transform().localPosition().y, 0.25f, 1e-5f);
+
+    for (float x : {0.0f, 30.0f}) { // once while the path finds nothing, once for a new object
+        SCOPED_TRACE(x);
+        Destroy(*body);
+        runtime.Step(0.25f); // destroyed at the end of this frame
+        runtime.Step(0.25f); // no object by that name now
+        body = &runtime.CreateObject("Body", &root.transform());
+        body->transform().SetLocalRotation(Quaternion::Euler(x, 0, 0));
+        runtime.Step(0.25f);
+        Vector3 euler = body->transform().localEulerAngles();
+        EXPECT_NEAR(body->transform().localPosition().y, 0.0f, 1e-5f) << "the new object is animated";
+        EXPECT_NEAR(euler.x, x, 1e-3f) << "and keeps its own rest rotation";
+        EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+        runtime.Step(0.25f);
+        EXPECT_NEAR(body->transform().localEulerAngles().z, 22.5f, 1e-3f);
+    }
+}
+
+TEST(Animator, WritesOnlyWhatTheStatesAndLayersPlayingNowAnimate) {
+    auto controller = AnimatorController::Create({
+        .layers = {{.name = "Base",
+                    .states = {{.name = "Lean", .clip = Clip("lean", 1, true, {Curve(AnimatedProperty::LocalPositionX, 0, 1, 1, "Body")})},
+                               {.name = "Reach", .clip = Clip("reach", 1, true, {Curve(AnimatedProperty::LocalPositionX, 0, 1, 1, "Arm")})}}},
+                   {.name = "Wave",
+                    .states = {{.name = "Wave", .clip = Clip("wave", 1, true, {Curve(AnimatedProperty::LocalPositionZ, 4, 4, 1, "Arm/Hand")})}}}},
+    });
+    Runtime runtime;
+    GameObject& root = runtime.CreateObject("unit");
+    Transform& body = runtime.CreateObject("Body", &root.transform()).transform();
+    Transform& arm = runtime.CreateObject("Arm", &root.transform()).transform();
+    Transform& hand = runtime.CreateObject("Hand", &arm).transform();
+    Animator& animator = root.AddComponent<Animator>(controller);
+    runtime.Step(0.25f);
+    EXPECT_NEAR(body.localPosition().x, 0.25f, 1e-5f);
+    EXPECT_EQ(arm.localPosition(), Vector3{});
+
+    animator.Play("Reach");
+    runtime.Step(0.25f);
+    EXPECT_NEAR(body.localPosition().x, 0.25f, 1e-5f) << "a state no longer playing leaves its paths alone";
+    EXPECT_NEAR(arm.localPosition().x, 0.25f, 1e-5f);
+
+    animator.SetLayerWeight(1, 0.5f);
+    runtime.Step(0.25f);
+    EXPECT_NEAR(hand.localPosition().z, 2.0f, 1e-5f) << "a layer given weight joins";
+    animator.SetLayerWeight(1, 0.0f);
+    hand.SetLocalPosition({0, 0, -1});
+    runtime.Step(0.25f);
+    EXPECT_EQ(hand.localPosition().z, -1.0f) << "and leaves again without it";
+    EXPECT_NEAR(arm.localPosition().x, 0.75f, 1e-5f);
+}
+
 } // namespace

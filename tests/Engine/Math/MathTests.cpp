@@ -1,8 +1,13 @@
 // Vectors, quaternions, float helpers, random numbers and noise.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
+#include <vector>
 
 #include "Engine/Math/Mathf.h"
 #include "Engine/Math/Quaternion.h"
@@ -31,6 +36,33 @@ TEST(Quaternion, EulerAnglesRoundTripAndApplyZThenXThenY) {
     ExpectNear(Quaternion::Euler(90, 0, 0) * Vector3::forward(), Vector3::down());
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3::right(), Vector3::up());
     ExpectNear(Quaternion::Euler(0, 90, 0).eulerAngles(), {0, 90, 0});
+}
+
+TEST(Quaternion, EulerAboutZAloneIsTheFullProductBitForBit) {
+    auto bits = [](Quaternion q) {
+        return std::array<uint32_t, 4>{std::bit_cast<uint32_t>(q.x), std::bit_cast<uint32_t>(q.y),
+                                       std::bit_cast<uint32_t>(q.z), std::bit_cast<uint32_t>(q.w)};
+    };
+    auto product = [](float x, float y, float z) {
+        auto half = [](float degrees) { return degrees * Mathf::Deg2Rad * 0.5f; };
+        Quaternion qx{std::sin(half(x)), 0, 0, std::cos(half(x))};
+        Quaternion qy{0, std::sin(half(y)), 0, std::cos(half(y))};
+        Quaternion qz{0, 0, std::sin(half(z)), std::cos(half(z))};
+        return qy * qx * qz;
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    std::vector<float> angles = {0.0f, -0.0f, 1e-30f, -1e-30f, 90.0f, -90.0f, 180.0f, -180.0f, 360.0f, 720.0f,
+                                 1e6f, -1e6f, 3.4e38f, inf, -inf, std::numeric_limits<float>::quiet_NaN()};
+    for (float z = -400.0f; z <= 400.0f; z += 0.37f) angles.push_back(z);
+    const std::vector<float> others = {0.0f, -0.0f, 30.0f}; // at run time, as the angles: nothing folded
+    for (float z : angles)
+        for (float x : others)
+            for (float y : others) {
+                SCOPED_TRACE(testing::Message() << x << " " << y << " " << z);
+                Quaternion expected = product(x, y, z), actual = Quaternion::Euler(x, y, z);
+                if (std::isfinite(z)) EXPECT_EQ(bits(actual), bits(expected));
+                else EXPECT_TRUE(std::isnan(actual.w) && std::isnan(expected.w));
+            }
 }
 
 TEST(Quaternion, LookRotationAngleAxisSlerpRotateTowards) {
