@@ -493,21 +493,25 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     _searchesLastFrame = 0;
     if (!_crowd || !(deltaTime > 0.0f)) return;
     _stepping = true;
+    _due.clear();
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         PrefetchAhead(i);
-        PrepareAgent(*_agents[i], deltaTime);
+        NavMeshAgent& agent = *_agents[i];
+        PrepareAgent(agent, deltaTime);
+        if (agent._needsPath && agent._crowdIndex >= 0) _due.push_back(i);
     }
 
     // Due searches, starting after the agent the last frame's budget ended at.
-    const std::size_t count = _agents.size();
-    int budget = _settings.pathSearchesPerFrame;
-    for (std::size_t k = 0; k < count && budget > 0; ++k) {
-        const std::size_t i = (_planCursor + k) % count;
-        NavMeshAgent& agent = *_agents[i];
-        if (!agent._needsPath || agent._crowdIndex < 0) continue;
-        PlanPath(agent);
-        ++_searchesLastFrame;
-        if (--budget == 0) _planCursor = i + 1;
+    if (!_due.empty()) {
+        const std::size_t start = _planCursor % _agents.size();
+        const std::size_t wrap = static_cast<std::size_t>(std::lower_bound(_due.begin(), _due.end(), start) - _due.begin());
+        int budget = _settings.pathSearchesPerFrame;
+        for (std::size_t k = 0; k < _due.size() && budget > 0; ++k) {
+            const std::size_t i = _due[(wrap + k) % _due.size()];
+            PlanPath(*_agents[i]);
+            ++_searchesLastFrame;
+            if (--budget == 0) _planCursor = i + 1;
+        }
     }
 
     _crowd->Update(deltaTime);

@@ -142,6 +142,7 @@ private:
     struct Scratch;                     // buffers of a path search, reused every search
     std::unique_ptr<Scratch> _scratch;
     std::size_t _planCursor = 0;        // where the next frame's searches start, for fairness
+    std::vector<std::size_t> _due;      // this frame: the agents (indices in _agents) due a search
     int _searchesLastFrame = 0;
     // Destinations are mostly where other agents stand (a unit chases another), and a death
     // makes every unit choose again: the polygon under each agent, by the exact point its
