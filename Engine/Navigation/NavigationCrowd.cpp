@@ -5,6 +5,8 @@
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <limits>
 
@@ -82,6 +84,7 @@ int NavigationCrowd::Add(dtPolyRef ref, const float* position, const CrowdAgentP
         agent.active = true;
         agent.params = params;
         agent.corridor->reset(ref, position);
+        Mirror(agent);
         dtVcopy(agent.npos, position);
         agent.cornerClock = static_cast<int>(i % kCornerRefreshFrames); // spread the refreshes
         _firstFree = i + 1;
@@ -129,6 +132,15 @@ void NavigationCrowd::CatchUp(Agent& a) {
     a.corridorBehind = false;
     a.corridor->movePosition(a.npos, &_query, &_filter); // within its first polygon: no wall between
     dtVcopy(a.npos, a.corridor->getPos());
+    Mirror(a);
+}
+
+void NavigationCrowd::Mirror(Agent& a) {
+    const dtPathCorridor& corridor = *a.corridor;
+    a.firstPoly = corridor.getFirstPoly();
+    a.lastPoly = corridor.getLastPoly();
+    a.pathCount = corridor.getPathCount();
+    dtVcopy(a.end, corridor.getTarget());
 }
 
 void NavigationCrowd::SetPath(int index, const float* end, const dtPolyRef* path, int count, bool partial,
@@ -136,6 +148,7 @@ void NavigationCrowd::SetPath(int index, const float* end, const dtPolyRef* path
     Agent& a = agent(index);
     CatchUp(a);
     a.corridor->setCorridor(end, path, count);
+    Mirror(a);
     a.following = true;
     a.partial = partial;
     a.targetRef = targetRef;
@@ -146,7 +159,8 @@ void NavigationCrowd::SetPath(int index, const float* end, const dtPolyRef* path
 void NavigationCrowd::ResetTarget(int index) {
     Agent& a = agent(index);
     a.corridorBehind = false;
-    a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
+    a.corridor->reset(a.firstPoly, a.npos);
+    Mirror(a);
     a.following = false;
     a.partial = false;
     a.targetRef = 0;
@@ -160,6 +174,7 @@ void NavigationCrowd::MoveTo(int index, const float* position) {
     CatchUp(a);
     if (a.corridor->movePosition(position, &_query, &_filter)) dtVcopy(a.npos, a.corridor->getPos());
     if (!a.following) a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
+    Mirror(a);
     a.cornersDue = true;
 }
 
@@ -213,9 +228,11 @@ void NavigationCrowd::FindNeighbours(Agent& a, int self) {
     const int x0 = cell(a.npos[0] - range, _gridMinX, _gridWidth), x1 = cell(a.npos[0] + range, _gridMinX, _gridWidth);
     const int z0 = cell(a.npos[2] - range, _gridMinZ, _gridDepth), z1 = cell(a.npos[2] + range, _gridMinZ, _gridDepth);
     // Everyone in range first, without a branch per agent looked at (which one passes is a coin
-    // toss in a crowd), then the nearest of them.
+    // toss in a crowd), then the nearest of them. Each is kept as one integer that orders as
+    // "nearer, and on a tie the lower index": a distance's bits, as it is never negative, above
+    // the index.
     _candidates.resize(_entries.size() + 1);
-    Neighbour* found = _candidates.data();
+    uint64_t* found = _candidates.data();
     std::size_t count = 0;
     for (int z = z0; z <= z1; ++z) {
         const int row = z * _gridWidth;
@@ -224,18 +241,29 @@ void NavigationCrowd::FindNeighbours(Agent& a, int self) {
         for (const GridEntry* e = begin; e != end; ++e) { // the cells of a row are adjacent
             const float dx = a.npos[0] - e->x, dy = a.npos[1] - e->y, dz = a.npos[2] - e->z;
             const float distSqr = dx * dx + dz * dz;
-            found[count] = {e->index, distSqr};
+            found[count] = (static_cast<uint64_t>(std::bit_cast<uint32_t>(distSqr)) << 32) | static_cast<uint32_t>(e->index);
             count += static_cast<std::size_t>((distSqr <= rangeSqr) & (dy < height) & (dy > -height) & (e->index != self));
         }
     }
-    // Nearest first; ties keep the lower index first.
-    auto nearer = [](const Neighbour& l, const Neighbour& r) {
-        return l.distanceSqr < r.distanceSqr || (l.distanceSqr == r.distanceSqr && l.index < r.index);
-    };
-    const std::size_t kept = std::min(count, static_cast<std::size_t>(kMaxNeighbours));
-    std::partial_sort(found, found + kept, found + count, nearer);
-    std::copy_n(found, kept, a.neis);
-    a.nneis = static_cast<int>(kept);
+    // The nearest kMaxNeighbours, nearest first: each one found passes down the sorted list,
+    // swapping places with every one farther (minimum and maximum, no branch: a query finds a
+    // dozen or so, in no order).
+    uint64_t nearest[kMaxNeighbours];
+    std::fill_n(nearest, kMaxNeighbours, std::numeric_limits<uint64_t>::max());
+    for (std::size_t c = 0; c < count; ++c) {
+        uint64_t key = found[c];
+        for (uint64_t& kept : nearest) {
+            // By masks: a compiler turns std::min and std::max into branches here.
+            const uint64_t swap = uint64_t{0} - static_cast<uint64_t>(key < kept); // all ones: key is nearer
+            const uint64_t difference = (key ^ kept) & swap;
+            kept ^= difference;
+            key ^= difference;
+        }
+    }
+    const int kept = static_cast<int>(std::min(count, static_cast<std::size_t>(kMaxNeighbours)));
+    for (int n = 0; n < kept; ++n)
+        a.neis[n] = {static_cast<int>(nearest[n] & 0xFFFFFFFFu), std::bit_cast<float>(static_cast<uint32_t>(nearest[n] >> 32))};
+    a.nneis = kept;
 }
 
 void NavigationCrowd::RefreshCorners(Agent& a) {
@@ -267,6 +295,7 @@ void NavigationCrowd::RefreshCorners(Agent& a) {
         if (corridor.getPathCount() != before)
             a.ncorners = corridor.findCorners(a.cornerVerts, a.cornerFlags, a.cornerPolys, kMaxCorners, &_query, &_filter);
     }
+    Mirror(a);
 }
 
 void NavigationCrowd::Steer(Agent& a) const {
@@ -445,13 +474,15 @@ void NavigationCrowd::Update(float deltaTime) {
                     weights += 1.0f;
                     continue;
                 }
-                // Whether they touch is a coin toss in a crowd: no branch on it, those apart push 0.
-                const bool touching = distSqr <= reach * reach;
+                // Whether they touch is a coin toss in a crowd: no branch on it. The push is scaled by
+                // 0 or 1, as the compiler makes a branch of a select here; those apart push ±0, which
+                // changes no sum.
+                const float touching = static_cast<float>(distSqr <= reach * reach);
                 const float dist = std::sqrt(distSqr);
-                const float push = touching ? (1.0f / dist) * ((reach - dist) * 0.5f) * kCollisionResolve : 0.0f;
+                const float push = (1.0f / dist) * ((reach - dist) * 0.5f) * kCollisionResolve * touching;
                 pushX += dx * push;
                 pushZ += dz * push;
-                weights += touching ? 1.0f : 0.0f;
+                weights += touching;
             }
             if (weights > 0.0001f) {
                 pushX /= weights;
@@ -473,7 +504,7 @@ void NavigationCrowd::Update(float deltaTime) {
         // Still within the corridor's first polygon (most moves of a frame are): nothing on the
         // way, the corridor is unchanged and catches up when it is next read.
         float height = a.npos[1];
-        if (OnPolygon(a.corridor->getFirstPoly(), a.npos, height)) {
+        if (OnPolygon(a.firstPoly, a.npos, height)) {
             a.npos[1] = height;
             a.corridorBehind = true;
             continue;
@@ -482,6 +513,7 @@ void NavigationCrowd::Update(float deltaTime) {
         a.corridorBehind = false;
         dtVcopy(a.npos, a.corridor->getPos());
         if (!a.following) a.corridor->reset(a.corridor->getFirstPoly(), a.npos);
+        Mirror(a);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <DetourObstacleAvoidance.h>
 #include <DetourPathCorridor.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -63,6 +64,12 @@ public:
         bool active = false;
         CrowdAgentParams params;
         std::unique_ptr<dtPathCorridor> corridor;
+        // The corridor's ends and length as of its last change, read every frame without touching
+        // the corridor (and its path), which lie elsewhere in memory.
+        dtPolyRef firstPoly = 0; // the polygon npos is on
+        dtPolyRef lastPoly = 0;
+        int pathCount = 0;
+        float end[3] = {0, 0, 0}; // where the corridor leads
         float npos[3] = {0, 0, 0};                 // on the mesh
         float vel[3] = {0, 0, 0};                  // actual velocity
         float dvel[3] = {0, 0, 0};                 // desired: steering and separation
@@ -121,6 +128,8 @@ public:
 
 private:
     void BuildGrid();
+    // Copies what the agent mirrors of its corridor, after the corridor changed.
+    static void Mirror(Agent& agent);
     // Brings the corridor's position to npos (moved within its first polygon since).
     void CatchUp(Agent& agent);
     // Whether `position`, seen from above, lies in polygon `ref`; its height there if so.
@@ -163,7 +172,7 @@ private:
     std::vector<int> _cellStart;
     std::vector<int> _cellOf;   // per active agent, its cell
     std::vector<int> _cellFill; // scratch of the sort: the next free entry of each cell
-    std::vector<Neighbour> _candidates; // scratch of a neighbour query: those in range
+    std::vector<uint64_t> _candidates; // scratch of a neighbour query: those in range, packed
     float _gridMinX = 0.0f, _gridMinZ = 0.0f, _cellSize = 1.0f;
     int _gridWidth = 0, _gridDepth = 0;
 };

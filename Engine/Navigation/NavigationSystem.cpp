@@ -49,7 +49,14 @@ constexpr int kReplanLookahead = 10;
 constexpr float kReplanAge = 1.0f;
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 // Agents ahead that the per-agent passes fetch into the cache.
-constexpr std::size_t kPrefetchAhead = 8;
+constexpr std::size_t kPrefetchAhead = 16;
+// Fetches every cache line of `object` into the cache.
+template <class T>
+void PrefetchWhole(const T* object) {
+    const char* bytes = reinterpret_cast<const char*>(object);
+    for (std::size_t at = 0; at < sizeof(T); at += 64) __builtin_prefetch(bytes + at);
+    __builtin_prefetch(bytes + sizeof(T) - 1); // the last line, when the object starts mid-line
+}
 // Half-width (world units) of the first, narrow search that puts a point onto the mesh.
 constexpr float kNarrowSnap = 0.05f;
 
@@ -77,6 +84,9 @@ constexpr int kHintedRequests = 32;
 uint64_t PointKey(Vector3 p) {
     return (static_cast<uint64_t>(std::bit_cast<uint32_t>(p.x)) << 32) | std::bit_cast<uint32_t>(p.z);
 }
+// The first slot of `key` in a table of 2^bits slots (Fibonacci hashing: the high bits of the
+// product mix every bit of x and z).
+std::size_t SlotOf(uint64_t key, int bits) { return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> (64 - bits)); }
 
 } // namespace
 
@@ -141,6 +151,7 @@ void NavigationSystem::RebuildCrowd(int capacity, bool joinAll) {
             saved[i] = {ToVector(crowdAgent.npos), ToVector(crowdAgent.vel), true};
         }
         agent._crowdIndex = -1;
+        _standing[i].onMesh = false;
         agent._velocity = {};
         agent._targetOnMesh = false;
         if (agent._hasDestination) agent._needsPath = true;
@@ -269,6 +280,7 @@ bool NavigationSystem::Join(NavMeshAgent& agent, Vector3 position, Vector3 veloc
         agent._targetOnMesh = false;
         agent._needsPath = true;
     }
+    Stand(agent);
     return true;
 }
 
@@ -279,6 +291,14 @@ void NavigationSystem::Leave(NavMeshAgent& agent) {
     }
     agent._crowdIndex = -1;
     agent._velocity = {};
+    if (agent._registryIndex >= 0) Stand(agent);
+}
+
+void NavigationSystem::Stand(const NavMeshAgent& agent) {
+    Standing& standing = _standing[static_cast<std::size_t>(agent._registryIndex)];
+    standing.key = PointKey(agent._written);
+    standing.onMesh = agent._crowdIndex >= 0 && _crowd;
+    standing.ref = standing.onMesh ? _crowd->agent(agent._crowdIndex).firstPoly : 0;
 }
 
 void NavigationSystem::Register(NavMeshAgent& agent) {
@@ -287,6 +307,7 @@ void NavigationSystem::Register(NavMeshAgent& agent) {
     agent._system = this;
     agent._registryIndex = static_cast<int>(_agents.size());
     _agents.push_back(&agent);
+    _standing.emplace_back();
     RadiusChanged(agent._radius, false);
     agent._written = agent.transform().position();
     if (_crowd) Join(agent, agent._written, {});
@@ -299,8 +320,10 @@ void NavigationSystem::Unregister(NavMeshAgent& agent) {
     const auto index = static_cast<std::size_t>(agent._registryIndex);
     NavMeshAgent* last = _agents.back();
     _agents[index] = last;
+    _standing[index] = _standing.back();
     last->_registryIndex = static_cast<int>(index);
     _agents.pop_back();
+    _standing.pop_back();
     agent._system = nullptr;
     agent._registryIndex = -1;
     RadiusChanged(agent._radius, true);
@@ -331,22 +354,41 @@ bool NavigationSystem::SnapDestination(Vector3 destination, uint64_t& ref, Vecto
     if (_crowd && ++_requests > kHintedRequests && Finite(destination)) {
         if (_polygonUnderStep != _step) {
             _polygonUnderStep = _step;
-            _polygonUnder.clear();
-            for (const NavMeshAgent* agent : _agents)
-                if (agent->_crowdIndex >= 0)
-                    _polygonUnder[PointKey(agent->_written)] = _crowd->agent(agent->_crowdIndex).corridor->getFirstPoly();
+            IndexStanding();
         }
-        auto it = _polygonUnder.find(PointKey(destination));
+        const uint64_t key = PointKey(destination);
+        const int bits = std::countr_zero(_polygonUnder.size());
+        const std::size_t mask = _polygonUnder.size() - 1;
+        const Standing* found = nullptr;
+        for (std::size_t slot = SlotOf(key, bits); _polygonUnder[slot].onMesh; slot = (slot + 1) & mask) {
+            if (_polygonUnder[slot].key == key) {
+                found = &_polygonUnder[slot];
+                break;
+            }
+        }
         float on[3];
         // The agent may have moved off that polygon since (by less than a millimetre): checked.
-        if (it != _polygonUnder.end() &&
-            _crowd->StandsOn(static_cast<dtPolyRef>(it->second), Floats3(destination), _settings.destinationExtents.y, on)) {
-            ref = it->second;
+        if (found && _crowd->StandsOn(static_cast<dtPolyRef>(found->ref), Floats3(destination), _settings.destinationExtents.y, on)) {
+            ref = found->ref;
             onMesh = ToVector(on);
             return true;
         }
     }
     return Snap(destination, _settings.destinationExtents, ref, onMesh);
+}
+
+void NavigationSystem::IndexStanding() {
+    std::size_t slots = 64;
+    while (slots < 2 * _standing.size()) slots *= 2;
+    _polygonUnder.assign(slots, Standing{});
+    const int bits = std::countr_zero(slots);
+    for (const Standing& standing : _standing) {
+        if (!standing.onMesh) continue;
+        std::size_t slot = SlotOf(standing.key, bits);
+        // Agents on the same point: the later one's polygon.
+        while (_polygonUnder[slot].onMesh && _polygonUnder[slot].key != standing.key) slot = (slot + 1) & (slots - 1);
+        _polygonUnder[slot] = standing;
+    }
 }
 
 bool NavigationSystem::RequestDestination(NavMeshAgent& agent, Vector3 destination) {
@@ -376,7 +418,7 @@ void NavigationSystem::PlanPath(NavMeshAgent& agent) {
     NavigationCrowd::Agent& crowdAgent = _crowd->agent(index);
     const auto target = static_cast<dtPolyRef>(agent._targetRef);
     const Floats3 targetPosition(agent._target);
-    const dtPolyRef start = crowdAgent.corridor->getFirstPoly();
+    const dtPolyRef start = crowdAgent.firstPoly;
     dtPolyRef* path = _scratch->path.data();
     int count = 0;
     // A target in straight sight: the polygons under the straight line are the shortest
@@ -451,21 +493,25 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
     _searchesLastFrame = 0;
     if (!_crowd || !(deltaTime > 0.0f)) return;
     _stepping = true;
+    _due.clear();
     for (std::size_t i = 0; i < _agents.size(); ++i) {
         PrefetchAhead(i);
-        PrepareAgent(*_agents[i], deltaTime);
+        NavMeshAgent& agent = *_agents[i];
+        PrepareAgent(agent, deltaTime);
+        if (agent._needsPath && agent._crowdIndex >= 0) _due.push_back(i);
     }
 
     // Due searches, starting after the agent the last frame's budget ended at.
-    const std::size_t count = _agents.size();
-    int budget = _settings.pathSearchesPerFrame;
-    for (std::size_t k = 0; k < count && budget > 0; ++k) {
-        const std::size_t i = (_planCursor + k) % count;
-        NavMeshAgent& agent = *_agents[i];
-        if (!agent._needsPath || agent._crowdIndex < 0) continue;
-        PlanPath(agent);
-        ++_searchesLastFrame;
-        if (--budget == 0) _planCursor = i + 1;
+    if (!_due.empty()) {
+        const std::size_t start = _planCursor % _agents.size();
+        const std::size_t wrap = static_cast<std::size_t>(std::lower_bound(_due.begin(), _due.end(), start) - _due.begin());
+        int budget = _settings.pathSearchesPerFrame;
+        for (std::size_t k = 0; k < _due.size() && budget > 0; ++k) {
+            const std::size_t i = _due[(wrap + k) % _due.size()];
+            PlanPath(*_agents[i]);
+            ++_searchesLastFrame;
+            if (--budget == 0) _planCursor = i + 1;
+        }
     }
 
     _crowd->Update(deltaTime);
@@ -479,12 +525,13 @@ void NavigationSystem::AfterUpdate(float deltaTime) {
 
 void NavigationSystem::PrefetchAhead(std::size_t i) const {
     // The agents and their transforms lie all over memory: those a few ahead of agent i, and then
-    // their transforms, are fetched while it is worked on.
-    if (i + kPrefetchAhead < _agents.size()) __builtin_prefetch(_agents[i + kPrefetchAhead]);
+    // their transforms and crowd agents, are fetched whole while it is worked on (each spans
+    // several cache lines, all of which the passes read).
+    if (i + kPrefetchAhead < _agents.size()) PrefetchWhole(_agents[i + kPrefetchAhead]);
     if (i + kPrefetchAhead / 2 < _agents.size()) {
-        const char* transform = reinterpret_cast<const char*>(&_agents[i + kPrefetchAhead / 2]->transform());
-        __builtin_prefetch(transform);
-        __builtin_prefetch(transform + 64);
+        const NavMeshAgent& agent = *_agents[i + kPrefetchAhead / 2];
+        PrefetchWhole(&agent.transform());
+        if (agent._crowdIndex >= 0) PrefetchWhole(&_crowd->agent(agent._crowdIndex));
     }
 }
 
@@ -549,7 +596,7 @@ void NavigationSystem::MeasureRemaining(NavMeshAgent& agent) {
     if (!crowdAgent.following) return; // no path: the value set when it was lost stands
     // Along the corners the crowd steers by; past the last one when the path bends more than
     // four times, the straight line to the end (a lower bound).
-    const Vector3 end = ToVector(crowdAgent.corridor->getTarget());
+    const Vector3 end = ToVector(crowdAgent.end);
     const int corners = crowdAgent.ncorners;
     const bool endVisible = corners > 0 && (crowdAgent.cornerFlags[corners - 1] & DT_STRAIGHTPATH_END);
     const int legs = endVisible ? corners - 1 : corners;
@@ -591,7 +638,7 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
     }
     // A search cut short by its limits: the rest is searched as the agent nears the cut.
     if (agent._hasDestination && !agent._needsPath && crowdAgent.following && crowdAgent.pathAge > kReplanAge &&
-        crowdAgent.corridor->getPathCount() < kReplanLookahead && crowdAgent.corridor->getLastPoly() != crowdAgent.targetRef)
+        crowdAgent.pathCount < kReplanLookahead && crowdAgent.lastPoly != crowdAgent.targetRef)
         agent._needsPath = true;
 
     Transform& transform = agent.transform();
@@ -618,6 +665,7 @@ void NavigationSystem::FinishAgent(NavMeshAgent& agent, float deltaTime) {
     else if (moved) transform.SetPosition(position);
     else if (turned) transform.SetRotation(rotation);
     if (moved) agent._written = position;
+    Stand(agent);
 }
 
 bool NavigationSystem::SamplePosition(Vector3 position, float maxDistance, NavMeshHit& hit) const {

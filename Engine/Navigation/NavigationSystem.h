@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "Engine/Core/EngineSystem.h"
@@ -119,6 +118,10 @@ private:
     // that agent, without a search, once a frame asks for many.
     [[nodiscard]] bool SnapDestination(Vector3 destination, uint64_t& ref, Vector3& onMesh);
     bool SnapTarget(NavMeshAgent& agent);
+    // Refreshes the agent's entry in _standing (after it joined, left or was moved).
+    void Stand(const NavMeshAgent& agent);
+    // Makes _polygonUnder from _standing.
+    void IndexStanding();
     void PlanPath(NavMeshAgent& agent);
     void PrefetchAhead(std::size_t i) const;
     void PrepareAgent(NavMeshAgent& agent, float deltaTime);
@@ -139,11 +142,20 @@ private:
     struct Scratch;                     // buffers of a path search, reused every search
     std::unique_ptr<Scratch> _scratch;
     std::size_t _planCursor = 0;        // where the next frame's searches start, for fairness
+    std::vector<std::size_t> _due;      // this frame: the agents (indices in _agents) due a search
     int _searchesLastFrame = 0;
     // Destinations are mostly where other agents stand (a unit chases another), and a death
     // makes every unit choose again: the polygon under each agent, by the exact point its
-    // transform was put at (x and z), made when a frame's requests outnumber kHintedRequests.
-    std::unordered_map<uint64_t, uint64_t> _polygonUnder;
+    // transform was put at (x and z). Kept per agent as _agents are, packed so that indexing
+    // them all costs no visit to the agents; indexed when a frame's requests outnumber
+    // kHintedRequests, by open addressing (a power of two of slots, at least twice the agents).
+    struct Standing {
+        uint64_t key = 0; // PointKey of the transform's position the system last wrote or saw
+        uint64_t ref = 0; // the polygon under the agent
+        bool onMesh = false;
+    };
+    std::vector<Standing> _standing;
+    std::vector<Standing> _polygonUnder; // the slots; onMesh marks those taken
     uint64_t _step = 0;                 // AfterUpdate passes so far
     uint64_t _polygonUnderStep = ~0ull; // the pass _polygonUnder was made after
     uint64_t _requestsStep = 0;         // the pass _requests counts in
