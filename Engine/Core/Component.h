@@ -32,6 +32,7 @@
 //     on with the next component. Errors meant for the caller are return values, not throws.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <string>
 #include <string_view>
@@ -126,23 +127,32 @@ private:
     friend class Runtime;
     friend class RoutineScheduler;
     friend class ComponentHooks;
+    template <class T> friend T* CastComponent(Component* component);
 
     enum : unsigned { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kOnGUI = 8 };
 
+    // Ordered by use: what a frame's pass checks before calling a hook comes first, beside the
+    // object's header and the table of its hooks.
     GameObject* _gameObject = nullptr;
-    const FieldTable* _fields = nullptr;
-    TypeKey _typeKey = nullptr;
-    uint64_t _sequence = 0;          // creation order, the tie-break after ExecutionOrder
-    int _order = 0;                  // ExecutionOrder(), cached when scheduled
-    int _runningRoutines = 0;
     unsigned _overrides = kUpdate | kFixedUpdate | kLateUpdate | kOnGUI; // cleared on first default call
     bool _enabled = true;
+    bool _destroyed = false;         // OnDestroy ran; memory goes at the end of the frame
     bool _awoken = false;
     bool _started = false;
     bool _enableCalled = false;      // OnEnable ran and OnDisable has not
     bool _startQueued = false;       // waiting in the runtime's start list
     bool _destroyRequested = false;
-    bool _destroyed = false;         // OnDestroy ran; memory goes at the end of the frame
+    // Per-frame hooks (kFixedUpdate, kUpdate, kLateUpdate) whose list this inactive or disabled
+    // component leaves at the end of the current pass (_parking), or has left (_parked); waking
+    // brings it back (see Runtime::RunPass).
+    unsigned char _parking = 0;
+    unsigned char _parked = 0;
+    int _order = 0;                  // ExecutionOrder(), cached when scheduled
+    int _runningRoutines = 0;
+    uint32_t _typeIndex = 0;         // the concrete class's dense number (see CastComponent)
+    uint64_t _sequence = 0;          // creation order, the tie-break after ExecutionOrder
+    const FieldTable* _fields = nullptr;
+    TypeKey _typeKey = nullptr;
 };
 
 // The scripted components of the game and the framework derive from Behaviour; engine

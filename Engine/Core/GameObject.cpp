@@ -1,6 +1,7 @@
 // Scene objects: creation, activation and component attachment.
 #include "Engine/Core/GameObject.h"
 
+#include <atomic>
 #include <cassert>
 #include <stdexcept>
 
@@ -10,7 +11,7 @@
 namespace Engine {
 
 GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
-    : _runtime(&runtime), _scene(&scene), _name(std::move(name)), _transform(*this) {}
+    : _runtime(&runtime), _scene(&scene), _transform(*this), _name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -40,11 +41,17 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type) {
+uint32_t GameObject::NextTypeIndex() {
+    static std::atomic<uint32_t> next{0}; // runtimes on several threads add components
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint32_t typeIndex) {
     Component& c = *component;
     c._gameObject = this;
     c._fields = fields;
     c._typeKey = type;
+    c._typeIndex = typeIndex;
     c._sequence = _runtime->_nextSequence++;
     c._order = c.ExecutionOrder();
     _components.push_back(std::move(component));

@@ -6,7 +6,6 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 #include "Engine/Core/Component.h"
@@ -72,24 +71,29 @@ private:
     GameObject(Runtime& runtime, Scene& scene, std::string name);
     // Throws when the object is being destroyed: a component added then would outlive nothing.
     void RefuseIfBeingDestroyed() const;
-    void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type);
+    void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint32_t typeIndex);
+    // A new dense number for a component class, the first time one of the class is added.
+    [[nodiscard]] static uint32_t NextTypeIndex();
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene& scene);
 
-    Runtime* _runtime;
-    Scene* _scene;
-    std::string _name;
-    std::string _tag = "Untagged";
-    int _layer = 0;
+    // Ordered by use: the flags a frame's passes check for every component come first, in the
+    // object's first cache line, and the transform starts the second (its own hot part fits in
+    // it, see Transform.h).
     bool _activeSelf = true;
     bool _activeInHierarchy = true;
     bool _destroyRequested = false;
     bool _beingDestroyed = false;    // taken by a destroy pass: its subtree is frozen (Component.h, 5)
     bool _released = false;          // out of the pool, held by DestroyImmediate until it is freed
     bool _underConstruction = false; // built by a scene builder or template; wakes at the end of the build
+    int _layer = 0;
+    Runtime* _runtime;
+    Scene* _scene;
     std::size_t _poolIndex = 0;
-    Transform _transform;
+    alignas(64) Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
+    std::string _name;
+    std::string _tag = "Untagged";
 };
 
 template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
@@ -110,25 +114,29 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
         }
     }
     T& result = *component;
-    Attach(std::move(component), table, TypeKeyOf<T>());
+    static const uint32_t typeIndex = NextTypeIndex();
+    Attach(std::move(component), table, TypeKeyOf<T>(), typeIndex);
     return result;
 }
 
 // dynamic_cast<T*>(component), answered once per dynamic type and thread: GetComponent looks at
 // every component of an object, and a failing dynamic_cast walks the type's bases comparing
-// names. Kinds that are not a plain Component subclass (interfaces) keep the dynamic_cast.
+// names. The answers are kept by the class's dense number (GameObject::NextTypeIndex), so one is
+// found with one look, however many kinds this T was asked of. Kinds that are not a plain
+// Component subclass (interfaces) keep the dynamic_cast.
 template <class T> T* CastComponent(Component* component) {
     if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(component); }) {
-        struct Seen {
-            const std::type_info* type;
-            bool is;
-        };
-        thread_local std::vector<Seen> seen; // few: the kinds of component this T was asked of
-        const std::type_info* type = &typeid(*component);
-        for (const Seen& entry : seen)
-            if (entry.type == type) return entry.is ? static_cast<T*>(component) : nullptr;
+        enum : signed char { kUnknown = 0, kIs = 1, kIsNot = -1 };
+        thread_local std::vector<signed char> known; // by the dynamic class's number
+        const uint32_t index = component->_typeIndex;
+        if (index < known.size()) {
+            if (const signed char answer = known[index]; answer != kUnknown)
+                return answer == kIs ? static_cast<T*>(component) : nullptr;
+        } else {
+            known.resize(index + 1, kUnknown);
+        }
         T* cast = dynamic_cast<T*>(component);
-        seen.push_back({type, cast != nullptr});
+        known[index] = cast ? kIs : kIsNot;
         return cast;
     } else {
         return dynamic_cast<T*>(component);

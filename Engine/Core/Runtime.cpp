@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <iterator>
 #include <stdexcept>
 
 #include "Engine/Core/HierarchyVersion.h"
@@ -236,6 +237,7 @@ void Runtime::Wake(Component& c) {
         c._startQueued = true;
         _pendingStart.push_back(&c);
     }
+    if (c._parking | c._parked) Rejoin(c);
 }
 
 void Runtime::Disable(Component& c) {
@@ -289,12 +291,15 @@ void Runtime::OnEnabledChanged(Component& c) {
     else Disable(c);
 }
 
+bool Runtime::RunsBefore(const Component* x, const Component* y) {
+    return x->_order != y->_order ? x->_order < y->_order : x->_sequence < y->_sequence;
+}
+
+bool Runtime::RunsAfter(const Component* x, const Component* y) { return RunsBefore(y, x); }
+
 void Runtime::Schedule(Component& c) {
     auto insert = [&c](std::vector<Component*>& list) {
-        auto later = [](const Component* x, const Component* y) {
-            return x->_order != y->_order ? x->_order < y->_order : x->_sequence < y->_sequence;
-        };
-        list.insert(std::upper_bound(list.begin(), list.end(), &c, later), &c);
+        list.insert(std::upper_bound(list.begin(), list.end(), &c, RunsBefore), &c);
     };
     if (c._overrides & Component::kFixedUpdate) insert(_fixedList);
     if (c._overrides & Component::kUpdate) insert(_updateList);
@@ -319,30 +324,129 @@ void Runtime::RunStarts() {
     }
 }
 
+std::vector<Component*>& Runtime::RejoiningOf(unsigned hook) {
+    switch (hook) {
+    case Component::kFixedUpdate: return _rejoinFixed;
+    case Component::kUpdate: return _rejoinUpdate;
+    default: return _rejoinLate;
+    }
+}
+
+void Runtime::CallHook(Component& c, unsigned hook) {
+    ComponentHooks::Guarded([&c, hook] {
+        switch (hook) {
+        case Component::kFixedUpdate: c.FixedUpdate(); break;
+        case Component::kUpdate: c.Update(); break;
+        case Component::kLateUpdate: c.LateUpdate(); break;
+        default: break;
+        }
+    });
+}
+
+void Runtime::Rejoin(Component& c) {
+    for (unsigned hook : {Component::kFixedUpdate, Component::kUpdate, Component::kLateUpdate}) {
+        const auto bit = static_cast<unsigned char>(hook);
+        if (c._parking & bit) {
+            c._parking = static_cast<unsigned char>(c._parking & ~bit); // still in the list: it stays
+        } else if (c._parked & bit) {
+            c._parked = static_cast<unsigned char>(c._parked & ~bit);
+            if (_passHook != hook) {
+                RejoiningOf(hook).push_back(&c);
+            } else if (_passCursor && RunsBefore(&c, _passCursor)) {
+                _passJoined.push_back(&c); // the pass is past its place: from the next pass on
+            } else {
+                _passAhead.push_back(&c);
+                std::push_heap(_passAhead.begin(), _passAhead.end(), RunsAfter);
+            }
+        }
+    }
+}
+
+void Runtime::MergeInto(std::vector<Component*>& list, std::vector<Component*>& joining) {
+    std::sort(joining.begin(), joining.end(), RunsBefore);
+    std::vector<Component*> merged;
+    merged.reserve(list.size() + joining.size());
+    std::merge(list.begin(), list.end(), joining.begin(), joining.end(), std::back_inserter(merged), RunsBefore);
+    list.swap(merged);
+    joining.clear();
+}
+
+void Runtime::RunWokenBefore(const Component* next, unsigned hook) {
+    const auto bit = static_cast<unsigned char>(hook);
+    while (!_passAhead.empty() && (!next || RunsBefore(_passAhead.front(), next))) {
+        std::pop_heap(_passAhead.begin(), _passAhead.end(), RunsAfter); // the soonest first
+        Component* c = _passAhead.back();
+        _passAhead.pop_back();
+        _passCursor = c;
+        if (c->_destroyed || !(c->_overrides & hook)) continue;
+        if (!c->isActiveAndEnabled()) {
+            c->_parked = static_cast<unsigned char>(c->_parked | bit); // asleep again before its turn
+            continue;
+        }
+        _passJoined.push_back(c);
+        CallHook(*c, hook);
+    }
+}
+
 void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
+    const auto bit = static_cast<unsigned char>(hook);
+    if (std::vector<Component*>& rejoining = RejoiningOf(hook); !rejoining.empty()) {
+        std::erase_if(rejoining, [](const Component* c) { return c->_destroyed; });
+        MergeInto(list, rejoining);
+    }
+    _passHook = hook;
+    _passCursor = nullptr;
     bool dropped = false;
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Thousands of components lie all over memory and each hook is a call the processor
-        // cannot look past: the ones a few ahead, and then their objects, are fetched meanwhile.
-        if (i + kPrefetchAhead < list.size()) __builtin_prefetch(list[i + kPrefetchAhead]);
-        if (i + kPrefetchAhead / 2 < list.size()) __builtin_prefetch(list[i + kPrefetchAhead / 2]->_gameObject);
+        // cannot look past: the ones a few ahead (their first two lines: the pass's flags and
+        // the hook's first fields), and then their objects (flags, then the transform), are
+        // fetched meanwhile.
+        if (i + kPrefetchAhead < list.size()) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kPrefetchAhead / 2 < list.size()) {
+            const char* object = reinterpret_cast<const char*>(list[i + kPrefetchAhead / 2]->_gameObject);
+            __builtin_prefetch(object);
+            __builtin_prefetch(object + 64);
+        }
         Component* c = list[i];
+        if (!_passAhead.empty()) RunWokenBefore(c, hook);
+        _passCursor = c;
         if (!(c->_overrides & hook)) {
             dropped = true;
             continue;
         }
-        if (!c->isActiveAndEnabled()) continue;
-        ComponentHooks::Guarded([c, hook] {
-            switch (hook) {
-            case Component::kFixedUpdate: c->FixedUpdate(); break;
-            case Component::kUpdate: c->Update(); break;
-            case Component::kLateUpdate: c->LateUpdate(); break;
-            default: break;
+        if (!c->isActiveAndEnabled()) {
+            // Out of the list until it wakes (Wake calls Rejoin): a battle's thousands of hidden
+            // objects (the units' badges) would otherwise cost a cache miss or two each a frame.
+            if (!c->_destroyed) {
+                c->_parking = static_cast<unsigned char>(c->_parking | bit);
+                dropped = true;
             }
-        });
+            continue;
+        }
+        CallHook(*c, hook);
         if (!(c->_overrides & hook)) dropped = true;
     }
-    if (dropped) std::erase_if(list, [hook](const Component* c) { return !(c->_overrides & hook); });
+    RunWokenBefore(nullptr, hook);
+    _passHook = 0;
+    _passCursor = nullptr;
+    if (dropped)
+        std::erase_if(list, [hook, bit](Component* c) {
+            if (c->_parking & bit) {
+                c->_parking = static_cast<unsigned char>(c->_parking & ~bit);
+                c->_parked = static_cast<unsigned char>(c->_parked | bit);
+                return true;
+            }
+            return !(c->_overrides & hook);
+        });
+    if (!_passJoined.empty()) {
+        std::erase_if(_passJoined, [hook](const Component* c) { return c->_destroyed || !(c->_overrides & hook); });
+        MergeInto(list, _passJoined);
+    }
 }
 
 void Runtime::RunGui() {
@@ -449,6 +553,9 @@ void Runtime::CompactLists() {
     std::erase_if(_lateList, dead);
     std::erase_if(_guiList, dead);
     std::erase_if(_pendingStart, dead);
+    std::erase_if(_rejoinFixed, dead);
+    std::erase_if(_rejoinUpdate, dead);
+    std::erase_if(_rejoinLate, dead);
 }
 
 void Runtime::Step(float deltaTime) {

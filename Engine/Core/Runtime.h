@@ -184,10 +184,22 @@ private:
     void Disable(Component& component);
     void WakeBuilt(const std::vector<GameObject*>& tops);
     void Schedule(Component& component);
+    // The order of the per-frame lists: execution order, then creation order.
+    [[nodiscard]] static bool RunsBefore(const Component* x, const Component* y);
+    [[nodiscard]] static bool RunsAfter(const Component* x, const Component* y); // orders a heap, soonest on top
     void RunStarts();
     void RunPass(std::vector<Component*>& list, unsigned hook);
     // How many components ahead a pass fetches the next ones into the cache.
     static constexpr std::size_t kPrefetchAhead = 8;
+    // Calls one per-frame hook of a component, guarded.
+    static void CallHook(Component& component, unsigned hook);
+    // A parked component woke: back into the lists it left (see RunPass).
+    void Rejoin(Component& component);
+    std::vector<Component*>& RejoiningOf(unsigned hook);
+    // Merges `joining` (emptied) into `list` in the lists' order.
+    static void MergeInto(std::vector<Component*>& list, std::vector<Component*>& joining);
+    // Runs the components woken during the pass that are ordered before `next` (all: null).
+    void RunWokenBefore(const Component* next, unsigned hook);
     void RunGui();
     void RunDestruction();
     void TearDown(GameObject& root, std::vector<GameObject*>& taken);
@@ -226,6 +238,14 @@ private:
     // Per-frame lists, sorted by (execution order, creation order).
     std::vector<Component*> _fixedList, _updateList, _lateList, _guiList;
     std::vector<Component*> _pendingStart;
+    // Parked components woken outside their list's pass, merged in when it starts.
+    std::vector<Component*> _rejoinFixed, _rejoinUpdate, _rejoinLate;
+    // The pass running now: its hook, the component it is at, and the parked components woken
+    // meanwhile: those ordered after it (a heap, soonest first) are run as the pass gets past
+    // them, those before it wait for the next pass; all join the list when the pass ends.
+    unsigned _passHook = 0;
+    const Component* _passCursor = nullptr;
+    std::vector<Component*> _passAhead, _passJoined;
     bool _listsNeedCompaction = false;
 
     std::vector<Handle<Object>> _destroyQueue;

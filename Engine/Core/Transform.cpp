@@ -90,6 +90,7 @@ void Transform::Detach() {
 void Transform::AttachTo(Transform* parent, int index) {
     _parent = parent;
     if (parent) {
+        if (!_dirty) parent->_childrenDirty = false;
         auto& siblings = parent->_children;
         index = index < 0 ? static_cast<int>(siblings.size()) : std::min(index, static_cast<int>(siblings.size()));
         siblings.insert(siblings.begin() + index, this);
@@ -146,6 +147,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
 void Transform::Invalidate() {
     if (_dirty) return; // the invariant says the subtree is dirty already
     _dirty = true;
+    if (_childrenDirty) return; // and so are the children, and below them
+    _childrenDirty = true;
     for (Transform* child : _children) child->Invalidate();
 }
 
@@ -153,6 +156,7 @@ void Transform::UpdateWorld() const {
     if (!_dirty) return;
     if (_parent) {
         _parent->UpdateWorld();
+        _parent->_childrenDirty = false; // this child is about to be clean
         _worldRotation = _parent->_worldRotation * _localRotation;
         _worldScale = Vector3::Scale(_parent->_worldScale, _localScale);
         _worldPosition = _parent->_worldPosition + _parent->_worldRotation * Vector3::Scale(_parent->_worldScale, _localPosition);
@@ -211,8 +215,20 @@ void Transform::SetRotation(Quaternion rotation) {
 }
 
 void Transform::SetPositionAndRotation(Vector3 position, Quaternion rotation) {
-    SetPosition(position);
-    SetRotation(rotation);
+    // As SetPosition then SetRotation, with the parent's pose brought up to date once.
+    if (_parent) {
+        _parent->UpdateWorld();
+        const Quaternion inverse = Quaternion::Inverse(_parent->_worldRotation);
+        const Vector3 local = inverse * (position - _parent->_worldPosition);
+        const Vector3 scale = _parent->_worldScale;
+        auto divide = [](float a, float b) { return b != 0.0f ? a / b : 0.0f; };
+        _localPosition = {divide(local.x, scale.x), divide(local.y, scale.y), divide(local.z, scale.z)};
+        _localRotation = Quaternion::Normalize(inverse * rotation);
+    } else {
+        _localPosition = position;
+        _localRotation = Quaternion::Normalize(rotation);
+    }
+    Invalidate();
 }
 
 void Transform::LookAt(Vector3 worldPosition, Vector3 worldUp) {

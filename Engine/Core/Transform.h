@@ -86,18 +86,24 @@ private:
     void Detach();
     void AttachTo(Transform* parent, int index);
 
-    GameObject* _gameObject;
+    // Ordered by use: what reading a clean world position or rotation needs comes first, so that
+    // it shares one cache line with the object's header (the object places the transform on a
+    // line of its own, see GameObject.h); a frame reads thousands of transforms all over memory.
     Transform* _parent = nullptr;
-    std::vector<Transform*> _children;
-    Vector3 _localPosition;
-    Quaternion _localRotation;
-    Vector3 _localScale = Vector3::one();
-
-    // World pose cache. Invariant: a dirty transform's descendants are all dirty.
+    // World pose cache. Invariants: a dirty transform's descendants are all dirty; while
+    // _childrenDirty is set, every child is dirty, so a write here need not visit them (a
+    // moving unit's dozen children would each cost a cache miss every frame). A child whose
+    // world pose is brought up to date clears its parent's flag.
     mutable bool _dirty = true;
+    mutable bool _childrenDirty = true;
     mutable Vector3 _worldPosition;
     mutable Quaternion _worldRotation;
     mutable Vector3 _worldScale;
+    Vector3 _localPosition;
+    Quaternion _localRotation;
+    Vector3 _localScale = Vector3::one();
+    GameObject* _gameObject;
+    std::vector<Transform*> _children;
 };
 
 } // namespace Engine

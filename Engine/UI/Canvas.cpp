@@ -88,12 +88,16 @@ float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1.0f;
     if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1.0f;
     const Graphics& g = Graphics::Of(runtime());
+    const ScaleInputs inputs{g.screenWidth(), g.screenHeight(), referenceResolution, matchWidthOrHeight};
+    if (inputs == _scaleInputs) return _scale;
     float rw = referenceResolution.x > 0 ? referenceResolution.x : 1.0f;
     float rh = referenceResolution.y > 0 ? referenceResolution.y : 1.0f;
-    float logW = std::log2(static_cast<float>(g.screenWidth()) / rw);
-    float logH = std::log2(static_cast<float>(g.screenHeight()) / rh);
+    float logW = std::log2(static_cast<float>(inputs.width) / rw);
+    float logH = std::log2(static_cast<float>(inputs.height) / rh);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(logW * (1.0f - m) + logH * m);
+    _scale = std::exp2(logW * (1.0f - m) + logH * m);
+    _scaleInputs = inputs;
+    return _scale;
 }
 
 Camera* Canvas::eventCamera() const {
@@ -103,15 +107,18 @@ Camera* Canvas::eventCamera() const {
 }
 
 void Canvas::ApplyScreen() {
+    if (renderMode != CanvasRenderMode::ScreenSpaceOverlay) return;
+    if (RectTransform* rt = GetComponent<RectTransform>()) ApplyScreen(*rt);
+}
+
+void Canvas::ApplyScreen(RectTransform& rt) {
     if (renderMode != CanvasRenderMode::ScreenSpaceOverlay || !isRootCanvas()) return;
-    RectTransform* rt = GetComponent<RectTransform>();
-    if (!rt) return;
     const Graphics& g = Graphics::Of(runtime());
     float s = scaleFactor();
     Vector2 screen = g.screenSize();
-    rt->_anchorMin = rt->_anchorMax = Vector2{0.5f, 0.5f};
-    rt->_pivot = Vector2{0.5f, 0.5f};
-    rt->_sizeDelta = screen / s;
+    rt._anchorMin = rt._anchorMax = Vector2{0.5f, 0.5f};
+    rt._pivot = Vector2{0.5f, 0.5f};
+    rt._sizeDelta = screen / s;
     Transform& t = transform();
     if (t.localScale() != Vector3{s, s, 1.0f}) t.SetLocalScale({s, s, 1.0f});
     Vector3 centre{screen.x / 2.0f, screen.y / 2.0f, 0.0f};

@@ -61,9 +61,27 @@ protected:
 
 private:
     friend class CanvasRegistry;
+    friend class RectTransform;
+
+    // ApplyScreen with the canvas's own rectangle, which asks for it on every layout call.
+    void ApplyScreen(RectTransform& rt);
+
     // The registry holding this canvas and where, so joining and leaving cost O(1).
     CanvasRegistry* _canvasRegistry = nullptr;
     std::size_t _canvasSlot = 0;
+
+    // What the scaler's factor was last found for: every layout call below a canvas over the
+    // screen asks for it (thousands while a battle's floating numbers are made), and it changes
+    // only with the screen size or the scaler's settings.
+    struct ScaleInputs {
+        int width = -1;
+        int height = -1;
+        Vector2 reference;
+        float match = 0.0f;
+        bool operator==(const ScaleInputs&) const = default;
+    };
+    mutable ScaleInputs _scaleInputs;
+    mutable float _scale = 1.0f;
 };
 
 } // namespace Engine

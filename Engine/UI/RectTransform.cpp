@@ -34,8 +34,9 @@ Vector2 RectTransform::ParentSize() const {
     return parent ? parent->rect().size() : Vector2{};
 }
 
-Vector2 RectTransform::AnchorReference() const {
-    RectTransform* parent = parentRect();
+Vector2 RectTransform::AnchorReference() const { return AnchorReference(parentRect()); }
+
+Vector2 RectTransform::AnchorReference(const RectTransform* parent) const {
     if (!parent) return {};
     Rect r = parent->rect();
     Vector2 min = r.position() + Mul(r.size(), _anchorMin);
@@ -43,12 +44,18 @@ Vector2 RectTransform::AnchorReference() const {
     return Lerp2(min, max, _pivot);
 }
 
+void RectTransform::FitScreenAtTop(const RectTransform* parent) const {
+    if (parent) return; // only the top of a user interface is fitted to the screen
+    if (Canvas* canvas = gameObject().GetComponent<Canvas>()) canvas->ApplyScreen(const_cast<RectTransform&>(*this));
+}
+
 void RectTransform::Sync() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && !parentRect()) canvas->ApplyScreen();
+    const RectTransform* parentRt = parentRect();
+    FitScreenAtTop(parentRt);
     const Transform* parent = transform().parent();
     Vector3 local = transform().localPosition();
     Vector2 local2{local.x, local.y};
-    Vector2 reference = AnchorReference();
+    Vector2 reference = AnchorReference(parentRt);
     if (!_synced || parent != _syncedParent) {
         // First sight, or a new parent (the Transform has already placed the object under it).
         _anchored = local2 - reference;
@@ -136,8 +143,9 @@ void RectTransform::SetSizeWithCurrentAnchors(RectAxis axis, float size) {
 }
 
 Rect RectTransform::rect() const {
-    if (Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && !parentRect()) canvas->ApplyScreen();
-    Vector2 size = Mul(ParentSize(), _anchorMax - _anchorMin) + _sizeDelta;
+    const RectTransform* parent = parentRect();
+    FitScreenAtTop(parent);
+    Vector2 size = Mul(parent ? parent->rect().size() : Vector2{}, _anchorMax - _anchorMin) + _sizeDelta;
     return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
 }
 

@@ -70,7 +70,10 @@ private:
     friend class Canvas;
 
     Vector2 AnchorReference() const;
+    Vector2 AnchorReference(const RectTransform* parent) const;
     Vector2 ParentSize() const;
+    // At the top of a user interface (no parent rectangle), a canvas over the screen covers it.
+    void FitScreenAtTop(const RectTransform* parent) const;
     void Apply() const;
 
     Vector2 _anchorMin{0.5f, 0.5f};

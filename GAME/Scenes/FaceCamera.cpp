@@ -50,12 +50,14 @@ void FaceCamera::LateUpdate() {
     Engine::Camera* camera = MainCameraThisFrame(runtime());
     if (!camera) return;
     FaceTheCamera(camera->transform().rotation());
-    Engine::Transform* picture = mirrored.get();
     Engine::Transform* owner = transform().parent();
-    if (!picture || !owner) return;
+    if (!owner) return;
     const float side = Engine::Vector3::Dot(owner->forward(), camera->transform().right());
     const bool left = _facingLeft ? side < turnThreshold : side < -turnThreshold;
     if (left == _facingLeft) return;
+    // Looked at only when the picture turns: following the handle costs a cache miss.
+    Engine::Transform* picture = mirrored.get();
+    if (!picture) return;
     _facingLeft = left;
     picture->SetLocalRotation(left ? Engine::Quaternion::Euler(0, 180, 0) : Engine::Quaternion::identity());
 }

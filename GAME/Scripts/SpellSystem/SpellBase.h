@@ -21,10 +21,11 @@ public:
     float cooldown = 0.0f;    // seconds between casts, > 0 for a timed spell; 0: cast on a hit
     float chanceToUse = 0.0f; // percent, 0..100, for a spell cast on a hit
 
-    [[nodiscard]] float Cooldown() const override { return cooldown; }
-    [[nodiscard]] float ChanceToUse() const override { return chanceToUse; }
-    [[nodiscard]] float CurrentCooldown() const override { return _currentCooldown; }
-    void SetCurrentCooldown(float seconds) override { _currentCooldown = seconds; }
+    // Final: the spell manager reads them every frame, without a virtual call.
+    [[nodiscard]] float Cooldown() const final { return cooldown; }
+    [[nodiscard]] float ChanceToUse() const final { return chanceToUse; }
+    [[nodiscard]] float CurrentCooldown() const final { return _currentCooldown; }
+    void SetCurrentCooldown(float seconds) final { _currentCooldown = seconds; }
 
 protected:
     // An instance of spellParticle at `position` with no rotation (under `parent` when given),

@@ -27,6 +27,15 @@ void SpellManager::Cast(SpellBase& spell) {
 void SpellManager::Update() {
     const Battle::BattleController* battle = _battleController.get();
     if (!battle || !battle->isGameStarted) return;
+    if (!_timerChecked) {
+        _timerChecked = true;
+        if (!ServesTimedSpells()) {
+            // Nothing for the timer, ever: leave the frame's updates (most managers of a battle
+            // carry only on-hit spells, and UseSpell serves those on each strike).
+            Behaviour::Update();
+            return;
+        }
+    }
     for (const Engine::Handle<SpellBase>& handle : Spells) {
         SpellBase* spell = handle.get();
         if (!spell) continue; // a spell component removed from the unit
@@ -37,6 +46,15 @@ void SpellManager::Update() {
         spell->SetCurrentCooldown(spell->Cooldown());
         return;
     }
+}
+
+bool SpellManager::ServesTimedSpells() const {
+    for (const Engine::Handle<SpellBase>& handle : Spells) {
+        const SpellBase* spell = handle.get();
+        if (!spell) continue;
+        return spell->Cooldown() > 0.0f; // the pass ends at the first on-hit spell
+    }
+    return false;
 }
 
 void SpellManager::UseSpell() {

@@ -31,7 +31,9 @@ class SpellBase;
 //     the spell's cooldown, shows the icon, and ends the pass: at most one timed cast a frame,
 //     and a spell behind it whose timer is also due waits for the next frame, uncounted.
 // A unit that has died keeps its timers until its object goes: its casts do nothing, but their
-// icons still show.
+// icons still show. The list and the spells' cooldowns are the template's: in the first battle
+// frame, a manager whose pass would end before any timed spell leaves the frame's updates for
+// good (so spells removed or retuned later do not bring it back).
 class SpellManager : public Engine::Behaviour {
 public:
     std::vector<Engine::Handle<SpellBase>> Spells; // filled on the unit template; at least one
@@ -49,10 +51,13 @@ private:
     // The owner's current combat target; may be absent or dead.
     [[nodiscard]] Units::UnitBase* FindTarget() const;
     void Cast(SpellBase& spell);
+    // Whether the per-frame pass reaches a timed spell before the first on-hit one.
+    [[nodiscard]] bool ServesTimedSpells() const;
 
     Tessera::ComponentInjection::ComponentInject<Battle::BattleController> _battleController;
     Tessera::ComponentInjection::ComponentInject<UI::BattleTextManager> _battleTextManager;
     Engine::Handle<Units::UnitBase> _owner; // taken on the first frame
+    bool _timerChecked = false;             // the first battle frame has looked at the list
 };
 
 } // namespace GAME::SpellSystem

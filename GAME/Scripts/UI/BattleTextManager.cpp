@@ -25,9 +25,71 @@ std::string BattleTextManager::FormatNumber(float value) {
     return std::string(text, result.ptr);
 }
 
-Engine::GameObject& BattleTextManager::Place(const Engine::TemplateRef& prefab, Engine::Transform& target) {
+BattleTextManager::Pool& BattleTextManager::PoolOf(const Engine::TemplateRef& prefab) {
+    for (Pool& pool : _pools)
+        if (pool.prefab == prefab.get()) return pool;
+    Pool& pool = _pools.emplace_back();
+    pool.prefab = prefab.get();
+    return pool;
+}
+
+Engine::GameObject& BattleTextManager::Take(const Engine::TemplateRef& prefab, float lifetime) {
+    PutAwayDue();
     Engine::Transform* parent = viewTextParent ? &viewTextParent->transform() : nullptr;
-    Engine::GameObject& item = runtime().Instantiate(prefab, {}, {}, parent);
+    Pool& pool = PoolOf(prefab);
+    Engine::GameObject* item = nullptr;
+    while (!item && !pool.idle.empty()) {
+        item = pool.idle.back().get();
+        pool.idle.pop_back();
+    }
+    if (item) {
+        // Last under the rectangle, so drawn over the older items, as a new one would be.
+        item->transform().SetParent(parent, false);
+        if (FloatingFade* fade = item->GetComponent<FloatingFade>()) fade->Restart();
+    } else {
+        item = &runtime().Instantiate(prefab, {}, {}, parent);
+    }
+    pool.out.push_back({item, runtime().time().time + lifetime});
+    return *item;
+}
+
+void BattleTextManager::PutAwayDue() {
+    const double now = runtime().time().time;
+    for (Pool& pool : _pools) {
+        while (!pool.out.empty() && pool.out.front().until <= now) {
+            Engine::Handle<Engine::GameObject> item = std::move(pool.out.front().item);
+            pool.out.pop_front();
+            if (Engine::GameObject* go = item.get()) PutAway(pool, *go);
+        }
+    }
+}
+
+void BattleTextManager::PutAway(Pool& pool, Engine::GameObject& item) {
+    if (item.isDestroyRequested()) return; // going anyway
+    if (const FloatingFade* fade = item.GetComponent<FloatingFade>()) {
+        auto same = [fade](const Shown& s) { return s.fade.get() == fade; };
+        std::erase_if(_numbers, same);
+        std::erase_if(_icons, same);
+    }
+    if (!_held) {
+        Engine::GameObject& held = runtime().CreateObject("Put away", &transform());
+        held.SetActive(false);
+        _held = &held;
+    }
+    item.transform().SetParent(&_held->transform(), false);
+    pool.idle.emplace_back(&item);
+}
+
+void BattleTextManager::Update() { PutAwayDue(); }
+
+void BattleTextManager::OnDestroy() {
+    for (Pool& pool : _pools)
+        for (const Out& out : pool.out)
+            if (Engine::GameObject* go = out.item.get()) runtime().Destroy(*go);
+}
+
+Engine::GameObject& BattleTextManager::Place(const Engine::TemplateRef& prefab, Engine::Transform& target, float lifetime) {
+    Engine::GameObject& item = Take(prefab, lifetime);
     Engine::Vector3 screen = _worldCamera ? _worldCamera->WorldToScreenPoint(target.position()) : target.position();
     screen.z = 0.0f;
     item.transform().SetPosition(screen);
@@ -61,10 +123,9 @@ void BattleTextManager::Admit(std::vector<Shown>& shown, const Limits& limits, E
 
 void BattleTextManager::ShowText(const Engine::TemplateRef& prefab, Engine::Transform& target, const std::string& text,
                                  float scale) {
-    Engine::GameObject& item = Place(prefab, target);
+    Engine::GameObject& item = Place(prefab, target, 1.1f);
     if (Engine::Text* label = item.GetComponentInChildren<Engine::Text>()) label->SetText(text);
     item.transform().SetLocalScale({scale, scale, 1.0f});
-    runtime().Destroy(item, 1.1f);
     Admit(_numbers, numberLimits, item, target, 1.1f);
 }
 
@@ -80,9 +141,8 @@ void BattleTextManager::ShowHealText(Engine::Transform& targetTransform, float v
 
 void BattleTextManager::ShowSpellIcon(Engine::Transform& targetTransform, std::shared_ptr<const Engine::Sprite> spellIcon) {
     if (!spellIcon) return;
-    Engine::GameObject& item = Place(spellPrefab, targetTransform);
+    Engine::GameObject& item = Place(spellPrefab, targetTransform, 1.6f);
     if (auto* icon = item.GetComponentInChildren<SpellSystem::UI::SpellItemUI>()) icon->SetIcon(std::move(spellIcon));
-    runtime().Destroy(item, 1.6f);
     Admit(_icons, iconLimits, item, targetTransform, 1.6f);
 }
 

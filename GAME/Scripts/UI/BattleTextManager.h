@@ -2,8 +2,14 @@
 // camera. What is shown is capped so that a crowded battle never piles its numbers into a smear:
 // a newer number (or icon) over a unit, or right beside one already shown, retires the older,
 // which fades out at once; the items themselves live their whole time all the same.
+//
+// An item whose time is up leaves the screen's rectangle for an inactive holder under the
+// manager, and the next item of its template is that one shown again from the start: when all
+// the mages of a battle heal at once, hundreds of items are needed in one frame, and making and
+// destroying each (a small tree of user-interface objects) cost more than the rest of the frame.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -53,6 +59,10 @@ public:
 
 protected:
     void Awake() override;
+    // Puts away the items whose time is up.
+    void Update() override;
+    // Items still shown go with the manager.
+    void OnDestroy() override;
 
 private:
     // An item shown now, with the unit it floats over and its screen point.
@@ -61,8 +71,26 @@ private:
         Engine::Handle<Engine::Transform> target;
         Engine::Vector2 at;
     };
+    // An item on the screen and the game time it goes at.
+    struct Out {
+        Engine::Handle<Engine::GameObject> item;
+        double until = 0.0;
+    };
+    // The items of one template: those on the screen, oldest first, and those put away.
+    struct Pool {
+        const Engine::Template* prefab = nullptr;
+        std::deque<Out> out;
+        std::vector<Engine::Handle<Engine::GameObject>> idle;
+    };
 
-    Engine::GameObject& Place(const Engine::TemplateRef& prefab, Engine::Transform& target);
+    // An item of `prefab` under the screen's rectangle, shown for `lifetime` seconds of game time:
+    // one put away, started again, or a new instance when none is.
+    Engine::GameObject& Take(const Engine::TemplateRef& prefab, float lifetime);
+    Pool& PoolOf(const Engine::TemplateRef& prefab);
+    void PutAwayDue();
+    void PutAway(Pool& pool, Engine::GameObject& item);
+
+    Engine::GameObject& Place(const Engine::TemplateRef& prefab, Engine::Transform& target, float lifetime);
     void ShowText(const Engine::TemplateRef& prefab, Engine::Transform& target, const std::string& text, float scale);
     // Retires what the new item displaces and takes it into `shown`.
     void Admit(std::vector<Shown>& shown, const Limits& limits, Engine::GameObject& item, Engine::Transform& target,
@@ -71,6 +99,8 @@ private:
     Engine::Handle<Engine::Camera> _worldCamera;
     std::vector<Shown> _numbers; // oldest first
     std::vector<Shown> _icons;
+    std::vector<Pool> _pools;                // one per template, made on first use
+    Engine::Handle<Engine::GameObject> _held; // the inactive holder of the items put away
 };
 
 } // namespace GAME::UI

@@ -16,7 +16,22 @@ void FloatingFade::Retire() {
     _retireAge = 0.0f;
 }
 
+void FloatingFade::Restart() {
+    _age = 0.0f;
+    _retired = false;
+    _retiredAt = 0.0f;
+    _retireAge = 0.0f;
+    _restartedInFrame = Engine::Time::frameCount();
+    if (!_restRecorded) return; // never applied: still as made
+    if (Engine::Transform* c = content.get()) {
+        c->SetLocalPosition(_restPosition);
+        c->SetLocalScale(_restScale);
+    }
+    if (Engine::CanvasGroup* g = group.get()) g->alpha = _restAlpha;
+}
+
 void FloatingFade::Update() {
+    if (Engine::Time::frameCount() == _restartedInFrame) return;
     const float dt = Engine::Time::deltaTime();
     _age += dt;
     if (_retired) _retireAge += dt;
@@ -24,6 +39,14 @@ void FloatingFade::Update() {
 }
 
 void FloatingFade::Apply() {
+    if (!_restRecorded) {
+        _restRecorded = true;
+        if (const Engine::Transform* c = content.get()) {
+            _restPosition = c->localPosition();
+            _restScale = c->localScale();
+        }
+        if (const Engine::CanvasGroup* g = group.get()) _restAlpha = g->alpha;
+    }
     const float t = std::clamp(_age / std::max(lifetime, 1e-3f), 0.0f, 1.0f);
     if (Engine::Transform* c = content.get()) {
         const float eased = 1.0f - (1.0f - t) * (1.0f - t);

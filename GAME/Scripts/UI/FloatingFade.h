@@ -5,6 +5,7 @@
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
+#include "Engine/Math/Vector3.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -25,6 +26,9 @@ public:
 
     // Fades out within retireSeconds; further calls change nothing.
     void Retire();
+    // As it was made: not retired, aged 0, its content and group as the template left them, so
+    // that the item can be shown again from the start (the battle texts reuse their items).
+    void Restart();
     [[nodiscard]] bool retired() const { return _retired; }
     // Shown now: not retired, and not faded out yet.
     [[nodiscard]] bool visible() const { return !_retired && _age < lifetime; }
@@ -36,6 +40,12 @@ protected:
 private:
     void Apply();
 
+    // What the content's place and scale and the group's alpha were before the first Apply.
+    bool _restRecorded = false;
+    Engine::Vector3 _restPosition;
+    Engine::Vector3 _restScale;
+    float _restAlpha = 1.0f;
+    int _restartedInFrame = -1; // like a new item, a restarted one first moves in the next frame
     float _age = 0.0f;
     bool _retired = false;
     float _retiredAt = 0.0f; // the alpha when retired, fading from there

@@ -125,6 +125,101 @@ TEST(Lifecycle, DisabledComponentSkipsFrameCallsAndStartsWhenEnabled) {
     EXPECT_EQ(p.updates, 1);
 }
 
+// The per-frame calls of a journal, in order ("<id>.Update", "<id>.LateUpdate").
+Journal FrameCalls(const Journal& journal) {
+    Journal calls;
+    for (const std::string& entry : journal)
+        if (entry.ends_with(".Update") || entry.ends_with(".LateUpdate")) calls.push_back(entry);
+    return calls;
+}
+
+TEST(Lifecycle, AComponentHiddenForAWhileComesBackInItsPlaceOfTheFrameOrder) {
+    Journal journal;
+    Runtime runtime;
+    Probe& a = runtime.CreateObject("a").AddComponent<Probe>(journal, "a");
+    GameObject& hidden = runtime.CreateObject("b");
+    Probe& b = hidden.AddComponent<Probe>(journal, "b");
+    Probe& c = runtime.CreateObject("c").AddComponent<Probe>(journal, "c");
+    runtime.Step(kFrame);
+    hidden.SetActive(false);
+    c.SetEnabled(false);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(b.updates, 1);
+    EXPECT_EQ(c.updates, 1);
+    journal.clear();
+    c.SetEnabled(true);
+    hidden.SetActive(true);
+    runtime.Step(kFrame);
+    EXPECT_EQ(FrameCalls(journal), (Journal{"a.Update", "b.Update", "c.Update", "a.LateUpdate", "b.LateUpdate", "c.LateUpdate"}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(a.updates, 5);
+    EXPECT_EQ(b.updates, 3) << "once a frame, not once per time it was shown";
+    EXPECT_EQ(c.updates, 3);
+}
+
+TEST(Lifecycle, AComponentWokenDuringAPassRunsInItOnlyIfItsTurnIsStillToCome) {
+    struct Waker : Behaviour {
+        std::vector<Component*> wake;
+        void Update() override {
+            for (Component* c : wake) c->gameObject().SetActive(true);
+            wake.clear();
+        }
+    };
+    struct Case {
+        const char* name;
+        int sleptFrames;    // frames asleep before the waker wakes them (0: put to sleep in that frame)
+        Journal firstFrame; // the Update calls of the frame they are woken in
+    };
+    const Case cases[] = {
+        {"asleep for frames", 2, {"waker.Update", "after.Update"}},
+        {"put to sleep just before the frame", 0, {"waker.Update", "after.Update"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Runtime runtime;
+        GameObject& first = runtime.CreateObject("before");
+        Probe& before = first.AddComponent<Probe>(journal, "before");
+        Waker& waker = runtime.CreateObject("waker").AddComponent<Waker>();
+        runtime.CreateObject("noted").AddComponent<Probe>(journal, "waker"); // stands for the waker in the journal
+        GameObject& last = runtime.CreateObject("after");
+        Probe& after = last.AddComponent<Probe>(journal, "after");
+        runtime.Step(kFrame);
+        first.SetActive(false);
+        last.SetActive(false);
+        for (int i = 0; i < c.sleptFrames; ++i) runtime.Step(kFrame);
+        waker.wake = {&before, &after};
+        journal.clear();
+        runtime.Step(kFrame);
+        Journal updates;
+        for (const std::string& entry : FrameCalls(journal))
+            if (entry.ends_with(".Update")) updates.push_back(entry);
+        EXPECT_EQ(updates, c.firstFrame) << "the one before the waker waits for the next frame";
+        journal.clear();
+        runtime.Step(kFrame);
+        EXPECT_EQ(FrameCalls(journal), (Journal{"before.Update", "waker.Update", "after.Update", "before.LateUpdate",
+                                                "waker.LateUpdate", "after.LateUpdate"}));
+    }
+}
+
+TEST(Lifecycle, AComponentDestroyedWhileHiddenIsGoneQuietly) {
+    Journal journal;
+    Runtime runtime;
+    GameObject& hidden = runtime.CreateObject("hidden");
+    hidden.AddComponent<Probe>(journal, "p");
+    runtime.Step(kFrame);
+    hidden.SetActive(false);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    hidden.SetActive(true); // woken outside a pass, then destroyed before the next one
+    runtime.Destroy(hidden);
+    runtime.Step(kFrame);
+    runtime.Step(kFrame);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "p.Update"), 2) << "its first frame and the frame of its destruction";
+    EXPECT_EQ(journal.back(), "p.OnDestroy");
+}
+
 TEST(Lifecycle, ExceptionEndsOnlyThatHook) {
     Journal journal;
     LogCapture log;

@@ -31,6 +31,71 @@ TEST(Transform, WorldPoseComposesParentRotationScaleAndPosition) {
     ExpectNear(parent.transform().InverseTransformPoint(child.transform().position()), {0, 2, 0});
 }
 
+TEST(Transform, DescendantsFollowEveryMoveWhateverWasReadInBetween) {
+    Runtime runtime;
+    Transform& p = runtime.CreateObject("p").transform();
+    Transform& c = runtime.CreateObject("c", &p).transform();
+    Transform& g = runtime.CreateObject("g", &c).transform();
+    c.SetLocalPosition({1, 0, 0});
+    g.SetLocalPosition({0, 1, 0});
+    ExpectNear(g.position(), {1, 1, 0});
+    p.SetPosition({10, 0, 0});
+    ExpectNear(c.position(), {11, 0, 0}); // the child read again, the grandchild not
+    p.SetPosition({20, 0, 0});
+    ExpectNear(g.position(), {21, 1, 0});
+    p.SetRotation(Quaternion::Euler(0, 0, 90));
+    p.SetPosition({0, 0, 0});
+    ExpectNear(g.position(), {-1, 1, 0});
+
+    // A clean object placed under a parent whose children are all out of date.
+    Transform& x = runtime.CreateObject("x").transform();
+    x.SetPosition({5, 5, 5});
+    ExpectNear(x.position(), {5, 5, 5});
+    x.SetParent(&c);
+    ExpectNear(x.position(), {5, 5, 5});
+    p.SetPosition({1, 2, 3});
+    ExpectNear(x.position(), {6, 7, 8});
+    ExpectNear(g.position(), {0, 3, 3});
+}
+
+TEST(Transform, SetPositionAndRotationIsSetPositionThenSetRotation) {
+    struct Case {
+        const char* name;
+        Vector3 parentPosition;
+        Vector3 parentEuler;
+        Vector3 parentScale;
+    };
+    const Case cases[] = {
+        {"no parent", {}, {}, {}},
+        {"a moved parent", {3, -1, 2}, {0, 0, 0}, {1, 1, 1}},
+        {"a turned, scaled parent", {1, 2, 3}, {10, 75, -30}, {2, 0.5f, 3}},
+        {"a parent flat along one axis", {0, 1, 0}, {0, 45, 0}, {1, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Runtime runtime;
+        Transform* parent = nullptr;
+        if (c.parentScale != Vector3{}) {
+            parent = &runtime.CreateObject("parent").transform();
+            parent->SetPosition(c.parentPosition);
+            parent->SetEulerAngles(c.parentEuler);
+            parent->SetLocalScale(c.parentScale);
+        }
+        Transform& together = runtime.CreateObject("together", parent).transform();
+        Transform& apart = runtime.CreateObject("apart", parent).transform();
+        const Vector3 position{4, 5, -6};
+        const Quaternion rotation = Quaternion::Euler(20, -40, 60);
+        together.SetPositionAndRotation(position, rotation);
+        apart.SetPosition(position);
+        apart.SetRotation(rotation);
+        // To the bit: a unit placed either way stands exactly where it would have.
+        const Vector3 a = together.localPosition(), b = apart.localPosition();
+        EXPECT_TRUE(a.x == b.x && a.y == b.y && a.z == b.z);
+        const Quaternion q = together.localRotation(), r = apart.localRotation();
+        EXPECT_TRUE(q.x == r.x && q.y == r.y && q.z == r.z && q.w == r.w);
+    }
+}
+
 TEST(Transform, SetParentKeepsWorldPoseUnlessAskedNotTo) {
     Runtime runtime;
     GameObject& a = runtime.CreateObject("a");

@@ -1,6 +1,8 @@
 // Rectangle layout: anchors, pivot and size under a scaled canvas, and the Transform as the truth.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Engine/Core/Runtime.h"
 #include "Engine/Rendering/Graphics.h"
 #include "Engine/UI/Canvas.h"
@@ -89,6 +91,29 @@ TEST_F(Layout, TheScalerMatchesWidthHeightOrABlend) {
         Rect r = canvas->rectTransform().rect();
         EXPECT_NEAR(r.width * c.scale, static_cast<float>(c.width), 1e-2f) << "the canvas covers the screen";
         EXPECT_NEAR(r.height * c.scale, static_cast<float>(c.height), 1e-2f);
+    }
+}
+
+TEST_F(Layout, TheScaleFollowsTheScreenAndTheScalerOnceLaidOut) {
+    RectTransform& fill = Make(canvas->transform(), {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    EXPECT_EQ(fill.rect().size(), (Vector2{1080, 1920}));
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+        Vector2 size; // the full-screen child's rectangle afterwards
+    };
+    const Change changes[] = {
+        {"a wider screen", [&] { Graphics::Of(runtime).SetScreenSize(1080, 960); }, {1527.35f, 1357.65f}},
+        {"matched to the height", [&] { canvas->matchWidthOrHeight = 1.0f; }, {2160, 1920}},
+        {"another reference", [&] { canvas->referenceResolution = {540, 480}; }, {540, 480}},
+        {"the screen back", [&] { Graphics::Of(runtime).SetScreenSize(540, 960); }, {270, 480}},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.apply();
+        EXPECT_NEAR(fill.rect().width, c.size.x, 0.05f);
+        EXPECT_NEAR(fill.rect().height, c.size.y, 0.05f);
+        EXPECT_NEAR(fill.GetWorldCorners()[2].x, static_cast<float>(Graphics::Of(runtime).screenWidth()), 0.05f);
     }
 }
 

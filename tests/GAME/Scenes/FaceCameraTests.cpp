@@ -45,4 +45,38 @@ TEST(FaceCamera, FacesTheCameraAfterTheCameraItsCarrierOrItselfTurned) {
     ExpectFacing(badge, camera, "someone turned the badge itself");
 }
 
+TEST(FaceCamera, ThePictureTurnsHalfRoundWhileItsUnitGoesLeftOnTheScreen) {
+    Runtime runtime;
+    runtime.RegisterScene(0, "FaceCamera", [](Scene& scene) {
+        GameObject& camera = scene.CreateObject("Camera");
+        camera.SetTag("MainCamera");
+        camera.AddComponent<Camera>();
+        camera.transform().SetRotation(Quaternion::Euler(30, 0, 0)); // the screen's right is +x
+        GameObject& unit = scene.CreateObject("Unit");
+        GameObject& figure = GameObject::Create("Figure", &unit.transform());
+        GameObject& picture = GameObject::Create("Picture", &figure.transform());
+        figure.AddComponent<GAME::Scenes::FaceCamera>().mirrored = &picture.transform();
+    });
+    runtime.LoadScene(0);
+    auto& face = *runtime.FindObjectOfType<GAME::Scenes::FaceCamera>();
+    Transform& unit = *face.transform().parent();
+    const Transform& picture = *face.mirrored;
+    struct Step {
+        float yaw;     // the unit's heading, degrees; its forward's share along the screen's right is sin(yaw)
+        bool mirrored; // the picture turned half round afterwards
+    };
+    const Step steps[] = {
+        {0, false},   {-10, false}, // within the threshold of the vertical: no flicker
+        {-90, true},  {-5, true},   // gone left; back near the vertical it stays turned
+        {30, false},  {-20, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "heading " << step.yaw);
+        unit.SetRotation(Quaternion::Euler(0, step.yaw, 0));
+        runtime.Step(1.0f / 60.0f);
+        const Quaternion expected = step.mirrored ? Quaternion::Euler(0, 180, 0) : Quaternion::identity();
+        EXPECT_TRUE(picture.localRotation() == expected);
+    }
+}
+
 } // namespace

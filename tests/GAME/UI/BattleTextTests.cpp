@@ -45,6 +45,47 @@ TEST_F(BattleText, ANumberPopsRisesAndFadesOverItsLife) {
     EXPECT_TRUE(Fades().empty()) << "gone after 1.1 s";
 }
 
+TEST_F(BattleText, ANumberShownAgainInAnItemOfAnEarlierOneLooksLikeANewOne) {
+    // Strikes from a frame's updates, as a unit's combat does, ahead of the numbers' own updates.
+    struct Striker : Engine::Behaviour {
+        Units::UnitBase* target = nullptr;
+        int strikes = 0;
+        void Update() override {
+            for (; strikes > 0; --strikes) target->TakeDamage(10);
+        }
+    };
+    Build();
+    Units::UnitBase& enemy = Spawn(UnitType::WarriorLight, Side::Enemy, {0, 0, 5}, 1000);
+    Striker& striker = runtime->CreateObject("Striker").AddComponent<Striker>();
+    striker.target = &enemy;
+    // The content's rise, its scale and the alpha over the first frames of a number's life.
+    auto trace = [&] {
+        std::vector<float> seen;
+        for (int frame = 0; frame < 12; ++frame) {
+            Step();
+            const UI::FloatingFade& fade = *Fades().back();
+            seen.insert(seen.end(), {fade.content->localPosition().y, fade.content->localScale().x, fade.group->alpha});
+        }
+        return seen;
+    };
+    Step();
+    striker.strikes = 2; // the first number retired by the second, faded out at once
+    const std::vector<float> fresh = trace();
+    ASSERT_EQ(Fades().size(), 2u);
+    const Engine::GameObject* first = &Fades().front()->gameObject();
+    const Engine::GameObject* second = &Fades().back()->gameObject();
+    StepSeconds(1.2f);
+    ASSERT_TRUE(Fades().empty());
+    striker.strikes = 1;
+    const std::vector<float> again = trace();
+    ASSERT_EQ(Fades().size(), 1u);
+    const Engine::GameObject* shown = &Fades().back()->gameObject();
+    ASSERT_TRUE(shown == first || shown == second) << "the item of an earlier number shows this one";
+    EXPECT_TRUE(Fades().back()->visible()) << "not retired, as it was in its earlier life";
+    EXPECT_EQ(again, fresh);
+    EXPECT_EQ(FloatingTexts().size(), 1u);
+}
+
 TEST_F(BattleText, OneUnitShowsTwoNumbersAtOnceAndEveryHitStillMakesItsNumber) {
     Build();
     Units::UnitBase& enemy = Spawn(UnitType::WarriorLight, Side::Enemy, {0, 0, 5}, 1000);
