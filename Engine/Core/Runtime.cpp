@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
-#include <iterator>
 #include <stdexcept>
 
 #include "Engine/Core/HierarchyVersion.h"
@@ -363,12 +362,33 @@ void Runtime::Rejoin(Component& c) {
 }
 
 void Runtime::MergeInto(std::vector<Component*>& list, std::vector<Component*>& joining) {
+    // Each place found by a binary search and the list moved up once: a merge would read every
+    // listed component, thousands of cache misses for a few joining.
     std::sort(joining.begin(), joining.end(), RunsBefore);
-    std::vector<Component*> merged;
-    merged.reserve(list.size() + joining.size());
-    std::merge(list.begin(), list.end(), joining.begin(), joining.end(), std::back_inserter(merged), RunsBefore);
-    list.swap(merged);
+    std::vector<std::size_t> places(joining.size());
+    for (std::size_t k = 0; k < joining.size(); ++k)
+        places[k] = static_cast<std::size_t>(std::upper_bound(list.begin(), list.end(), joining[k], RunsBefore) - list.begin());
+    std::size_t read = list.size();
+    list.resize(list.size() + joining.size());
+    std::size_t write = list.size();
+    for (std::size_t k = joining.size(); k-- > 0;) {
+        const auto from = static_cast<std::ptrdiff_t>(places[k]), to = static_cast<std::ptrdiff_t>(read);
+        std::move_backward(list.begin() + from, list.begin() + to, list.begin() + static_cast<std::ptrdiff_t>(write));
+        write -= read - places[k];
+        read = places[k];
+        list[--write] = joining[k];
+    }
     joining.clear();
+}
+
+void Runtime::RemoveAt(std::vector<Component*>& list, const std::vector<std::size_t>& places) {
+    if (places.empty()) return;
+    std::size_t write = places.front();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t end = k + 1 < places.size() ? places[k + 1] : list.size();
+        for (std::size_t read = places[k] + 1; read < end; ++read) list[write++] = list[read];
+    }
+    list.resize(write);
 }
 
 void Runtime::RunWokenBefore(const Component* next, unsigned hook) {
@@ -396,7 +416,10 @@ void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
     }
     _passHook = hook;
     _passCursor = nullptr;
-    bool dropped = false;
+    // The places of the components that leave the list after the pass: kept here, so that taking
+    // them out reads none of the others.
+    std::vector<std::size_t>& leaving = _passLeaving;
+    leaving.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Thousands of components lie all over memory and each hook is a call the processor
         // cannot look past: the ones a few ahead (their first two lines: the pass's flags and
@@ -416,7 +439,7 @@ void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
         if (!_passAhead.empty()) RunWokenBefore(c, hook);
         _passCursor = c;
         if (!(c->_overrides & hook)) {
-            dropped = true;
+            leaving.push_back(i);
             continue;
         }
         if (!c->isActiveAndEnabled()) {
@@ -424,25 +447,28 @@ void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
             // objects (the units' badges) would otherwise cost a cache miss or two each a frame.
             if (!c->_destroyed) {
                 c->_parking = static_cast<unsigned char>(c->_parking | bit);
-                dropped = true;
+                leaving.push_back(i);
             }
             continue;
         }
         CallHook(*c, hook);
-        if (!(c->_overrides & hook)) dropped = true;
+        if (!(c->_overrides & hook)) leaving.push_back(i);
     }
     RunWokenBefore(nullptr, hook);
     _passHook = 0;
     _passCursor = nullptr;
-    if (dropped)
-        std::erase_if(list, [hook, bit](Component* c) {
-            if (c->_parking & bit) {
-                c->_parking = static_cast<unsigned char>(c->_parking & ~bit);
-                c->_parked = static_cast<unsigned char>(c->_parked | bit);
-                return true;
-            }
-            return !(c->_overrides & hook);
+    if (!leaving.empty()) {
+        std::erase_if(leaving, [&list, hook, bit](std::size_t i) {
+            Component* c = list[i];
+            const bool parking = c->_parking & bit;
+            c->_parking = static_cast<unsigned char>(c->_parking & ~bit);
+            if (!(c->_overrides & hook)) return false; // its class has no such hook: gone for good
+            if (!parking) return true;                 // woken again while still listed: it stays
+            c->_parked = static_cast<unsigned char>(c->_parked | bit);
+            return false;
         });
+        RemoveAt(list, leaving);
+    }
     if (!_passJoined.empty()) {
         std::erase_if(_passJoined, [hook](const Component* c) { return c->_destroyed || !(c->_overrides & hook); });
         MergeInto(list, _passJoined);
@@ -525,6 +551,7 @@ void Runtime::DestroyNow(Component& c) {
     _routines.StopAll(c);
     c._destroyed = true;
     _listsNeedCompaction = true;
+    _destroyedSinceCompaction.push_back(&c);
     if (c._awoken) ComponentHooks::Guarded([&] { c.OnDestroy(); });
 }
 
@@ -547,11 +574,28 @@ void Runtime::FreeReleased() {
 void Runtime::CompactLists() {
     if (!_listsNeedCompaction) return;
     _listsNeedCompaction = false;
+    std::vector<Component*> gone;
+    gone.swap(_destroyedSinceCompaction);
+    std::sort(gone.begin(), gone.end(), RunsBefore);
     auto dead = [](const Component* c) { return c->_destroyed; };
-    std::erase_if(_fixedList, dead);
-    std::erase_if(_updateList, dead);
-    std::erase_if(_lateList, dead);
-    std::erase_if(_guiList, dead);
+    // A few among thousands are found by their place in the sorted list, so that the others (all
+    // over memory) are not read; many at once, by reading them all.
+    auto compact = [&](std::vector<Component*>& list) {
+        if (gone.size() * 16 >= list.size()) {
+            std::erase_if(list, dead);
+            return;
+        }
+        std::vector<std::size_t> places;
+        for (const Component* c : gone) {
+            auto it = std::lower_bound(list.begin(), list.end(), c, RunsBefore);
+            if (it != list.end() && *it == c) places.push_back(static_cast<std::size_t>(it - list.begin()));
+        }
+        RemoveAt(list, places);
+    };
+    compact(_fixedList);
+    compact(_updateList);
+    compact(_lateList);
+    compact(_guiList);
     std::erase_if(_pendingStart, dead);
     std::erase_if(_rejoinFixed, dead);
     std::erase_if(_rejoinUpdate, dead);

@@ -198,6 +198,8 @@ private:
     std::vector<Component*>& RejoiningOf(unsigned hook);
     // Merges `joining` (emptied) into `list` in the lists' order.
     static void MergeInto(std::vector<Component*>& list, std::vector<Component*>& joining);
+    // Takes the entries at `places` (increasing) out of `list`, keeping the others' order.
+    static void RemoveAt(std::vector<Component*>& list, const std::vector<std::size_t>& places);
     // Runs the components woken during the pass that are ordered before `next` (all: null).
     void RunWokenBefore(const Component* next, unsigned hook);
     void RunGui();
@@ -246,7 +248,9 @@ private:
     unsigned _passHook = 0;
     const Component* _passCursor = nullptr;
     std::vector<Component*> _passAhead, _passJoined;
+    std::vector<std::size_t> _passLeaving; // places in the list, kept for its allocation
     bool _listsNeedCompaction = false;
+    std::vector<Component*> _destroyedSinceCompaction; // destroyed, still named by the lists
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;

@@ -43,6 +43,9 @@ struct CrowdAgentParams {
 //   reached, or pushed off the line toward the first corner (walking a taut path keeps them);
 // - avoidance samples only for agents that a moving neighbour threatens, every other frame, and
 //   weighs agents, not walls; standing agents are walked into and pushed aside, not around;
+// - what a step reads of an agent's corridor every frame (its ends, length and target) is
+//   mirrored in the agent: the corridor and its path lie elsewhere in memory, two cache misses
+//   per agent per read;
 // - the mesh is fixed for the crowd's life (the system makes a new crowd for a new mesh);
 // - path searches, arrival and braking belong to the navigation system.
 // Agents keep their index while they are in the crowd.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,28 +22,48 @@ void Show(const Engine::Handle<Engine::Text>& label, int value) {
     if (Engine::Text* text = label.get()) text->SetText(std::to_string(value));
 }
 
+// How many of `units` (none null) are distinct, through a table of twice their number with open
+// addressing: sorting the thousands of a battle cost more than the rest of the count.
+int CountDistinct(const std::vector<const Units::UnitBase*>& units) {
+    thread_local std::vector<const Units::UnitBase*> table; // reused: counted after every death
+    int bits = 4;
+    while ((std::size_t{1} << bits) < units.size() * 2) ++bits;
+    table.assign(std::size_t{1} << bits, nullptr);
+    const std::size_t mask = table.size() - 1;
+    int distinct = 0;
+    for (const Units::UnitBase* unit : units) {
+        // Fibonacci hashing: the high bits of the product, as objects' low bits are all alike.
+        const std::uint64_t product = reinterpret_cast<std::uintptr_t>(unit) * 11400714819323198485ull;
+        std::size_t slot = static_cast<std::size_t>(product >> (64 - bits));
+        while (table[slot] && table[slot] != unit) slot = (slot + 1) & mask;
+        if (!table[slot]) {
+            table[slot] = unit;
+            ++distinct;
+        }
+    }
+    return distinct;
+}
+
 } // namespace
 
 int BattleHud::PlayersStanding() const {
     const Player::PlayerArmyManager* army = _playerArmyManager.get();
     if (!army) return 0;
-    thread_local std::vector<const Units::UnitBase*> units; // reused: counted every frame
+    thread_local std::vector<const Units::UnitBase*> units; // reused: counted after every death
     units.clear();
-    auto take = [](const Engine::Handle<Units::UnitBase>& unit) {
-        if (IsStanding(unit.get())) units.push_back(unit.get());
-    };
-    for (const auto& unit : army->playerArmies()) take(unit);
-    for (const auto& unit : army->spawnedUnits()) take(unit);
-    take(army->playerHeroUnitBase);
-    std::sort(units.begin(), units.end());
-    return static_cast<int>(std::unique(units.begin(), units.end()) - units.begin());
+    CollectStanding(army->playerArmies(), units);
+    CollectStanding(army->spawnedUnits(), units);
+    if (IsStanding(army->playerHeroUnitBase.get())) units.push_back(army->playerHeroUnitBase.get());
+    return CountDistinct(units);
 }
 
 int BattleHud::EnemiesStanding() const {
     const Enemies::EnemyArmyManager* enemies = _enemyArmyManager.get();
     if (!enemies) return 0;
-    return static_cast<int>(std::count_if(enemies->enemies().begin(), enemies->enemies().end(),
-                                          [](const auto& unit) { return IsStanding(unit.get()); }));
+    thread_local std::vector<const Units::UnitBase*> units;
+    units.clear();
+    CollectStanding(enemies->enemies(), units);
+    return static_cast<int>(units.size());
 }
 
 void BattleHud::Start() {

@@ -57,23 +57,23 @@ Vector3 CameraFraming::Fit(const Engine::CameraView& view, const WorldBox& box, 
 
 WorldBox CameraFraming::Subjects() const {
     thread_local std::vector<float> xs, zs; // reused: the framing is found every frame
+    thread_local std::vector<const Units::UnitBase*> standing;
     xs.clear();
     zs.clear();
-    auto take = [](const std::vector<Engine::Handle<Units::UnitBase>>& units) {
-        for (const auto& handle : units) {
-            const Units::UnitBase* unit = handle.get();
-            if (!IsStanding(unit)) continue;
-            const Vector3 p = unit->transform().position();
-            xs.push_back(p.x);
-            zs.push_back(p.z);
-        }
-    };
+    standing.clear();
     if (const Player::PlayerArmyManager* players = _playerArmyManager.get()) {
-        take(players->playerArmies());
-        take(players->spawnedUnits());
-        take({players->playerHeroUnitBase});
+        CollectStanding(players->playerArmies(), standing);
+        CollectStanding(players->spawnedUnits(), standing);
+        if (IsStanding(players->playerHeroUnitBase.get())) standing.push_back(players->playerHeroUnitBase.get());
     }
-    if (const Enemies::EnemyArmyManager* enemies = _enemyArmyManager.get()) take(enemies->enemies());
+    if (const Enemies::EnemyArmyManager* enemies = _enemyArmyManager.get()) CollectStanding(enemies->enemies(), standing);
+    for (std::size_t i = 0; i < standing.size(); ++i) {
+        // A few units ahead, the transform's first line (the pose) is fetched meanwhile.
+        if (i + 4 < standing.size()) __builtin_prefetch(&standing[i + 4]->transform());
+        const Vector3 p = standing[i]->transform().position();
+        xs.push_back(p.x);
+        zs.push_back(p.z);
+    }
     if (xs.empty()) return {{field.xMin(), 0, field.yMin()}, {field.xMax(), figureHeight, field.yMax()}};
     // The fighting, not its stragglers: past a few dozen units, the outermost share on each side
     // of each axis may fall outside the frame.

@@ -109,11 +109,24 @@ void DemoBattle::Spawn() {
 void DemoBattle::Check(bool playerSide) {
     auto& last = playerSide ? _lastPlayers : _lastEnemies;
     const auto& now = playerSide ? services.playerArmy->playerArmies() : services.enemyArmy->enemies();
-    // A death is a unit of the last roster missing from this one (a set: rosters hold thousands).
-    std::unordered_set<const UnitBase*> alive;
-    for (const Handle<UnitBase>& unit : now) alive.insert(unit.get());
+    // A death is a unit of the last roster missing from this one. A roster loses its fallen and
+    // keeps the others in order (and holds a unit once), so one walk along both finds them; when
+    // anything else changed, a set does (rosters hold thousands).
+    std::vector<const UnitBase*> fallen;
+    std::size_t matched = 0;
     for (const Handle<UnitBase>& unit : last) {
-        if (!unit || alive.contains(unit.get())) continue;
+        if (matched < now.size() && unit.get() == now[matched].get()) ++matched;
+        else fallen.push_back(unit.get());
+    }
+    if (matched != now.size()) {
+        fallen.clear();
+        std::unordered_set<const UnitBase*> alive;
+        for (const Handle<UnitBase>& unit : now) alive.insert(unit.get());
+        for (const Handle<UnitBase>& unit : last)
+            if (!alive.contains(unit.get())) fallen.push_back(unit.get());
+    }
+    for (const UnitBase* unit : fallen) {
+        if (!unit) continue;
         ++_deaths;
         Report(Seconds(runtime().time().time) + "  " + (playerSide ? "player " : "enemy ") + unit->gameObject().name() +
                " fell; " + std::to_string(now.size()) + " left on the " + (playerSide ? "player" : "enemy") + " side");

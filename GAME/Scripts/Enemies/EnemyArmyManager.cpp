@@ -30,8 +30,10 @@ void EnemyArmyManager::KillEnemy(Units::UnitBase* enemy) {
 }
 
 void EnemyArmyManager::CheckArmyTargets() {
-    for (std::size_t i = 0; i < _enemies.size(); ++i)
+    for (std::size_t i = 0; i < _enemies.size(); ++i) {
+        Units::FetchAheadForTargeting(_enemies, i);
         if (Units::UnitBase* unit = _enemies[i].get()) unit->FindNewTarget();
+    }
 }
 
 void EnemyArmyManager::StartBattle() {

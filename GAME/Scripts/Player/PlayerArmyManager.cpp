@@ -44,8 +44,10 @@ void PlayerArmyManager::KillUnit(UnitBase* unit) {
 }
 
 void PlayerArmyManager::CheckArmyTargets() {
-    for (std::size_t i = 0; i < _playerArmies.size(); ++i)
+    for (std::size_t i = 0; i < _playerArmies.size(); ++i) {
+        Units::FetchAheadForTargeting(_playerArmies, i);
         if (UnitBase* unit = _playerArmies[i].get()) unit->FindNewTarget();
+    }
 }
 
 void PlayerArmyManager::StartBattle() {

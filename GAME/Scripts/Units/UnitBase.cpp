@@ -2,6 +2,7 @@
 #include "GAME/Scripts/Units/UnitBase.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Navigation/NavMeshAgent.h"
 #include "Engine/Particles/ParticleSystem.h"
 #include "Engine/Random/Random.h"
 #include "Engine/UI/Slider.h"
@@ -70,6 +71,33 @@ void UnitBase::Stun(float time) {
     movement->Stop();
     IsStun = true;
     StartRoutine(DebuffStun(time));
+}
+
+namespace {
+void Fetch(const void* object, int lines) {
+    for (int line = 0; line < lines; ++line) __builtin_prefetch(static_cast<const char*>(object) + 64 * line);
+}
+} // namespace
+
+void FetchAheadForTargeting(const std::vector<Engine::Handle<UnitBase>>& units, std::size_t i) {
+    // Each stage reads what the one before fetched: the unit six places ahead, its combat,
+    // movement and badge view three ahead, the agent and the badge at the next place.
+    const std::size_t n = units.size();
+    if (i + 6 < n)
+        if (const UnitBase* unit = units[i + 6].get()) Fetch(unit, 2);
+    if (i + 3 < n)
+        if (const UnitBase* unit = units[i + 3].get()) {
+            if (const UnitCombat* combat = unit->combat.get()) Fetch(combat, 3);
+            if (const UnitMovement* movement = unit->movement.get()) Fetch(movement, 2);
+            if (const UnitView* view = unit->unitView.get()) Fetch(view, 2);
+        }
+    if (i + 1 < n)
+        if (const UnitBase* unit = units[i + 1].get()) {
+            if (const UnitMovement* movement = unit->movement.get())
+                if (const Engine::NavMeshAgent* agent = movement->agent()) Fetch(agent, 2);
+            if (const UnitView* view = unit->unitView.get())
+                if (const Engine::GameObject* badge = view->unitInfoWrapper.get()) Fetch(badge, 1);
+        }
 }
 
 Engine::Routine UnitBase::DebuffStun(float time) {

@@ -1,7 +1,9 @@
 // The fighting unit: hit points, damage taken, healing, stuns and death.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "Engine/Core/Component.h"
 #include "Engine/Core/Handle.h"
@@ -77,5 +79,10 @@ private:
     int _level = 0; // not read by the logic
     Engine::Handle<Scripts::Units::UnitAnimator> _unitAnimator;
 };
+
+// Every unit of a roster draws a new target after every death, and each retarget reads the unit,
+// its combat, movement, agent and badge, all over memory: called before the unit at `i` does, it
+// fetches those of the units a few places after it meanwhile.
+void FetchAheadForTargeting(const std::vector<Engine::Handle<UnitBase>>& units, std::size_t i);
 
 } // namespace GAME::Units

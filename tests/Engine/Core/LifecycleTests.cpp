@@ -220,6 +220,41 @@ TEST(Lifecycle, AComponentDestroyedWhileHiddenIsGoneQuietly) {
     EXPECT_EQ(journal.back(), "p.OnDestroy");
 }
 
+TEST(Lifecycle, DestroyingAFewOrManyAmongManyLeavesTheOthersInOrder) {
+    constexpr int kCount = 100;
+    struct Case {
+        const char* name;
+        std::function<bool(int)> doomed; // which of the components are destroyed in one frame
+    };
+    const Case cases[] = {
+        {"a few", [](int i) { return i == 0 || i == 17 || i == 18 || i == kCount - 1; }},
+        {"most", [](int i) { return i % 2 == 0 || i % 3 == 0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Journal journal;
+        Runtime runtime;
+        std::vector<GameObject*> objects;
+        for (int i = 0; i < kCount; ++i) {
+            objects.push_back(&runtime.CreateObject("o" + std::to_string(i)));
+            objects.back()->AddComponent<Probe>(journal, std::to_string(i));
+        }
+        runtime.Step(kFrame);
+        for (int i = 0; i < kCount; ++i)
+            if (c.doomed(i)) runtime.Destroy(*objects[static_cast<std::size_t>(i)]);
+        runtime.Step(kFrame);
+        journal.clear();
+        runtime.Step(kFrame);
+        Journal expected;
+        for (int i = 0; i < kCount; ++i)
+            if (!c.doomed(i)) expected.push_back(std::to_string(i) + ".Update");
+        Journal updates;
+        for (const std::string& entry : journal)
+            if (entry.ends_with(".Update")) updates.push_back(entry);
+        EXPECT_EQ(updates, expected);
+    }
+}
+
 TEST(Lifecycle, ExceptionEndsOnlyThatHook) {
     Journal journal;
     LogCapture log;

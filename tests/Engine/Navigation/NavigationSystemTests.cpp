@@ -1,4 +1,5 @@
-// The navigation system: mesh queries, crowd growth, settings, paused time, determinism.
+// The navigation system: mesh queries, crowd growth, the search budget, settings, paused time,
+// determinism.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -88,6 +89,44 @@ TEST(NavigationSystem, TheCrowdGrowsPastItsCapacityWithEveryAgentKeepingItsPlace
         return std::all_of(agents.begin(), agents.end(), [](NavMeshAgent* a) { return Arrived(*a); });
     }, 30.0f));
     for (NavMeshAgent* a : agents) EXPECT_NEAR(a->transform().position().x, 15.0f, 0.2f);
+}
+
+// More agents due a search than a frame's budget: the next frame goes on after the last one
+// searched, wrapping around, so that none waits more than its turn.
+TEST(NavigationSystem, SearchesBeyondTheFramesBudgetWaitTheirTurnInOrder) {
+    Runtime runtime;
+    NavigationSystem& navigation = runtime.system<NavigationSystem>();
+    NavigationSettings settings;
+    settings.pathSearchesPerFrame = 3;
+    ASSERT_EQ(navigation.Configure(settings), "");
+    ASSERT_TRUE(MakeMap(runtime, 40.0f).BuildNavMesh().ok());
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 8; ++i) agents.push_back(&MakeAgent(runtime, {-15, 0, -10.0f + 2.5f * static_cast<float>(i)}));
+    auto pending = [&] {
+        std::vector<int> waiting;
+        for (int i = 0; i < 8; ++i)
+            if (agents[static_cast<std::size_t>(i)]->pathPending()) waiting.push_back(i);
+        return waiting;
+    };
+    auto sendAll = [&](float x) {
+        for (NavMeshAgent* agent : agents) ASSERT_TRUE(agent->SetDestination({x, 0, agent->transform().position().z}));
+    };
+
+    sendAll(15.0f);
+    runtime.Step(kFrame);
+    EXPECT_EQ(navigation.pathSearchesLastFrame(), 3);
+    EXPECT_EQ(pending(), (std::vector<int>{3, 4, 5, 6, 7}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(pending(), (std::vector<int>{6, 7}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(navigation.pathSearchesLastFrame(), 2);
+    EXPECT_TRUE(pending().empty());
+
+    sendAll(-5.0f); // all due again: on from where the budget last ran out (6), then from the start
+    runtime.Step(kFrame);
+    EXPECT_EQ(pending(), (std::vector<int>{1, 2, 3, 4, 5}));
+    runtime.Step(kFrame);
+    EXPECT_EQ(pending(), (std::vector<int>{4, 5}));
 }
 
 TEST(NavigationSystem, SettingsOutOfRangeAreRefusedAndChangeNothing) {
