@@ -147,9 +147,9 @@ private:
     // brings it back (see Runtime::RunPass).
     unsigned char _parking = 0;
     unsigned char _parked = 0;
+    uint16_t _typeIndex = 0;         // the concrete class's dense number (see CastComponent)
     int _order = 0;                  // ExecutionOrder(), cached when scheduled
     int _runningRoutines = 0;
-    uint32_t _typeIndex = 0;         // the concrete class's dense number (see CastComponent)
     uint64_t _sequence = 0;          // creation order, the tie-break after ExecutionOrder
     const FieldTable* _fields = nullptr;
     TypeKey _typeKey = nullptr;

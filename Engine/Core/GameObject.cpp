@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cassert>
+#include <cstdint>
 #include <stdexcept>
 
 #include "Engine/Core/HierarchyVersion.h"
@@ -41,12 +42,14 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-uint32_t GameObject::NextTypeIndex() {
+uint16_t GameObject::NextTypeIndex() {
     static std::atomic<uint32_t> next{0}; // runtimes on several threads add components
-    return next.fetch_add(1, std::memory_order_relaxed);
+    const uint32_t index = next.fetch_add(1, std::memory_order_relaxed);
+    if (index > UINT16_MAX) throw std::logic_error("more than 65536 component classes");
+    return static_cast<uint16_t>(index);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint32_t typeIndex) {
+void GameObject::Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint16_t typeIndex) {
     Component& c = *component;
     c._gameObject = this;
     c._fields = fields;

@@ -71,9 +71,9 @@ private:
     GameObject(Runtime& runtime, Scene& scene, std::string name);
     // Throws when the object is being destroyed: a component added then would outlive nothing.
     void RefuseIfBeingDestroyed() const;
-    void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint32_t typeIndex);
+    void Attach(std::unique_ptr<Component> component, const FieldTable* fields, TypeKey type, uint16_t typeIndex);
     // A new dense number for a component class, the first time one of the class is added.
-    [[nodiscard]] static uint32_t NextTypeIndex();
+    [[nodiscard]] static uint16_t NextTypeIndex();
     void RefreshActiveInHierarchy();
     void MoveToScene(Scene& scene);
 
@@ -114,7 +114,7 @@ template <class T, class... Args> T& GameObject::AddComponent(Args&&... args) {
         }
     }
     T& result = *component;
-    static const uint32_t typeIndex = NextTypeIndex();
+    static const uint16_t typeIndex = NextTypeIndex();
     Attach(std::move(component), table, TypeKeyOf<T>(), typeIndex);
     return result;
 }
@@ -128,7 +128,7 @@ template <class T> T* CastComponent(Component* component) {
     if constexpr (std::is_base_of_v<Component, T> && requires { static_cast<T*>(component); }) {
         enum : signed char { kUnknown = 0, kIs = 1, kIsNot = -1 };
         thread_local std::vector<signed char> known; // by the dynamic class's number
-        const uint32_t index = component->_typeIndex;
+        const std::size_t index = component->_typeIndex;
         if (index < known.size()) {
             if (const signed char answer = known[index]; answer != kUnknown)
                 return answer == kIs ? static_cast<T*>(component) : nullptr;

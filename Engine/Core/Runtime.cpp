@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cassert>
+#include <limits>
 #include <stdexcept>
 
 #include "Engine/Core/HierarchyVersion.h"
@@ -181,6 +182,7 @@ void Runtime::Destroy(Object& object, float delay) {
     }
     if (delay > 0.0f) {
         _delayed.push_back({_time.time + delay, Handle<Object>(&object)});
+        _nextDelayed = std::min(_nextDelayed, _delayed.back().time);
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(&object)) {
@@ -245,6 +247,14 @@ void Runtime::Disable(Component& c) {
     ComponentHooks::Guarded([&] { c.OnDisable(); });
 }
 
+void Runtime::SortByExecutionOrder(std::vector<Component*>& components) {
+    auto earlier = [](const Component* a, const Component* b) { return a->_order < b->_order; };
+    // Mostly in order already (nearly all at the default order): then the sort and its buffer
+    // are spared.
+    if (!std::is_sorted(components.begin(), components.end(), earlier))
+        std::stable_sort(components.begin(), components.end(), earlier);
+}
+
 void Runtime::WakeBuilt(const std::vector<GameObject*>& tops) {
     std::vector<Component*> components;
     for (GameObject* top : tops) {
@@ -254,8 +264,7 @@ void Runtime::WakeBuilt(const std::vector<GameObject*>& tops) {
             for (auto& c : go._components) components.push_back(c.get());
         });
     }
-    std::stable_sort(components.begin(), components.end(),
-                     [](const Component* a, const Component* b) { return a->_order < b->_order; });
+    SortByExecutionOrder(components);
     CurrentGuard guard(this);
     for (Component* c : components)
         if (c->gameObject()._activeInHierarchy) Wake(*c);
@@ -270,8 +279,7 @@ void Runtime::OnActiveChanged(GameObject& first, bool active) {
     });
     CurrentGuard guard(this);
     if (active) {
-        std::stable_sort(components.begin(), components.end(),
-                         [](const Component* a, const Component* b) { return a->_order < b->_order; });
+        SortByExecutionOrder(components);
         for (Component* c : components)
             if (c->gameObject()._activeInHierarchy) Wake(*c);
     } else {
@@ -422,18 +430,24 @@ void Runtime::RunPass(std::vector<Component*>& list, unsigned hook) {
     leaving.clear();
     for (std::size_t i = 0; i < list.size(); ++i) {
         // Thousands of components lie all over memory and each hook is a call the processor
-        // cannot look past: the ones a few ahead (their first two lines: the pass's flags and
+        // cannot look past: the ones a few ahead (their first three lines: the pass's flags and
         // the hook's first fields), and then their objects (flags, then the transform), are
         // fetched meanwhile.
         if (i + kPrefetchAhead < list.size()) {
             const char* ahead = reinterpret_cast<const char*>(list[i + kPrefetchAhead]);
             __builtin_prefetch(ahead);
             __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
         }
         if (i + kPrefetchAhead / 2 < list.size()) {
             const char* object = reinterpret_cast<const char*>(list[i + kPrefetchAhead / 2]->_gameObject);
             __builtin_prefetch(object);
             __builtin_prefetch(object + 64);
+        }
+        // A world pose read below a parent brings the parent's up to date first.
+        if (i + kPrefetchAhead / 4 < list.size()) {
+            const Transform& transform = list[i + kPrefetchAhead / 4]->_gameObject->_transform;
+            if (transform._parent) __builtin_prefetch(transform._parent);
         }
         Component* c = list[i];
         if (!_passAhead.empty()) RunWokenBefore(c, hook);
@@ -493,11 +507,14 @@ void Runtime::RunGui() {
 
 void Runtime::RunDestruction() {
     CurrentGuard guard(this);
-    if (!_delayed.empty()) {
+    // Most frames nothing is due: the list (hundreds in a battle, and a handle each) is not read.
+    if (!_delayed.empty() && _nextDelayed <= _time.time) {
         auto due = [this](const DelayedDestroy& d) { return d.time <= _time.time; };
         for (DelayedDestroy& d : _delayed)
             if (due(d) && d.object) Destroy(*d.object.get());
         std::erase_if(_delayed, [&](const DelayedDestroy& d) { return due(d) || !d.object; });
+        _nextDelayed = std::numeric_limits<double>::infinity();
+        for (const DelayedDestroy& d : _delayed) _nextDelayed = std::min(_nextDelayed, d.time);
     }
     while (!_destroyQueue.empty()) {
         std::vector<Handle<Object>> queue;

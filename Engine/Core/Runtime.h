@@ -40,6 +40,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -183,6 +184,8 @@ private:
     void Wake(Component& component);
     void Disable(Component& component);
     void WakeBuilt(const std::vector<GameObject*>& tops);
+    // Stable, by ExecutionOrder() alone: hierarchy order within an order.
+    static void SortByExecutionOrder(std::vector<Component*>& components);
     void Schedule(Component& component);
     // The order of the per-frame lists: execution order, then creation order.
     [[nodiscard]] static bool RunsBefore(const Component* x, const Component* y);
@@ -254,6 +257,7 @@ private:
 
     std::vector<Handle<Object>> _destroyQueue;
     std::vector<DelayedDestroy> _delayed;
+    double _nextDelayed = std::numeric_limits<double>::infinity(); // the soonest time of _delayed
 
     int _buildDepth = 0;
     std::vector<GameObject*> _buildTops; // objects made in the open build whose parent was not

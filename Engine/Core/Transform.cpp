@@ -11,6 +11,22 @@
 
 namespace Engine {
 
+namespace {
+// Where `child` stands among `siblings`, looked for from both ends at once: a child taken out is
+// often the newest (a pool handing back what it took last) or the oldest (an effect that ran its
+// time), and a crowd's parent holds hundreds.
+std::vector<Transform*>::iterator FindSibling(std::vector<Transform*>& siblings, const Transform* child) {
+    auto front = siblings.begin();
+    auto back = siblings.end();
+    while (front != back) {
+        if (*front == child) return front;
+        if (++front == back) break;
+        if (*--back == child) return back;
+    }
+    return siblings.end();
+}
+} // namespace
+
 Transform& Transform::root() {
     Transform* t = this;
     while (t->_parent) t = t->_parent;
@@ -38,7 +54,7 @@ int Transform::GetSiblingIndex() const {
 void Transform::SetSiblingIndex(int index) {
     if (_parent) {
         auto& siblings = _parent->_children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(FindSibling(siblings, this));
         index = std::clamp(index, 0, static_cast<int>(siblings.size()));
         siblings.insert(siblings.begin() + index, this);
         HierarchyVersion::Raise();
@@ -79,7 +95,7 @@ bool Transform::IsChildOf(const Transform& other) const {
 void Transform::Detach() {
     if (_parent) {
         auto& siblings = _parent->_children;
-        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        siblings.erase(FindSibling(siblings, this));
         _parent = nullptr;
         HierarchyVersion::Raise();
     } else {

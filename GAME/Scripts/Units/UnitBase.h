@@ -36,6 +36,13 @@ class UnitBase : public Engine::Behaviour {
 public:
     UnitType unitType = UnitType::WarriorLight;
     bool IsStun = false;
+
+private:
+    // Beside IsStun: the unit's combat reads the three every frame, one cache line for them.
+    int _baseHP = 0;
+    int _currentHP = 0;
+
+public:
     Engine::Handle<UnitCombat> combat;
     Engine::Handle<UnitMovement> movement;
     Engine::Handle<UnitView> unitView;             // may be absent
@@ -74,8 +81,6 @@ protected:
 
 private:
     Engine::Handle<SpellSystem::SpellManager> _spellSystem; // found at creation; may be absent
-    int _baseHP = 0;
-    int _currentHP = 0;
     int _level = 0; // not read by the logic
     Engine::Handle<Scripts::Units::UnitAnimator> _unitAnimator;
 };

@@ -46,14 +46,15 @@ private:
     void TakeSiblings();
     void Attack();
 
+    // What every frame reads comes first, in the lines the frame's pass fetches ahead.
     float _attackRange = 3.0f;
     float _attackSpeed = 1.0f; // seconds between attacks
-    int _damage = 10;
     float _attackCooldown = 0.0f;
-    Engine::Handle<UnitBase> _targetUnit;
+    int _damage = 10;
     Engine::Handle<Engine::Transform> _targetTransform;
-    Engine::Handle<Scripts::Units::UnitAnimator> _animator;
     Engine::Handle<UnitBase> _owner;
+    Engine::Handle<UnitBase> _targetUnit;
+    Engine::Handle<Scripts::Units::UnitAnimator> _animator;
     Engine::Handle<UnitMovement> _movement;
     Engine::Handle<SpellSystem::SpellManager> _spellManager; // may be absent
 };

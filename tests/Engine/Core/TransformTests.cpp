@@ -130,6 +130,25 @@ TEST(Transform, ChildrenKeepHierarchyOrderAndCanBeFound) {
     EXPECT_TRUE(root.transform().Find("z/deep")->IsChildOf(root.transform()));
 }
 
+TEST(Transform, TakingChildrenOutAnywhereKeepsTheOthersInOrder) {
+    Runtime runtime;
+    Transform& parent = runtime.CreateObject("parent").transform();
+    const std::vector<std::string> names{"a", "b", "c", "d", "e", "f", "g"};
+    for (const std::string& name : names) runtime.CreateObject(name, &parent);
+    auto order = [&] {
+        std::string seen;
+        for (const Transform* child : parent.children()) seen += child->gameObject().name();
+        return seen;
+    };
+    // The last, the first, one past the middle, one before the end, then one moved to the front.
+    for (const char* name : {"g", "a", "e", "f"}) parent.Find(name)->SetParent(nullptr);
+    EXPECT_EQ(order(), "bcd");
+    parent.Find("d")->SetSiblingIndex(0);
+    EXPECT_EQ(order(), "dbc");
+    parent.Find("b")->SetParent(nullptr);
+    EXPECT_EQ(order(), "dc");
+}
+
 TEST(Transform, SetParentRefusesCycles) {
     Runtime runtime;
     GameObject& a = runtime.CreateObject("a");
