@@ -45,7 +45,10 @@ Engine::GameObject& BattleTextManager::Take(const Engine::TemplateRef& prefab, f
     if (item) {
         // Last under the rectangle, so drawn over the older items, as a new one would be.
         item->transform().SetParent(parent, false);
-        if (FloatingFade* fade = item->GetComponent<FloatingFade>()) fade->Restart();
+        if (FloatingFade* fade = item->GetComponent<FloatingFade>()) {
+            fade->SetEnabled(true);
+            fade->Restart();
+        }
     } else {
         item = &runtime().Instantiate(prefab, {}, {}, parent);
     }
@@ -66,16 +69,16 @@ void BattleTextManager::PutAwayDue() {
 
 void BattleTextManager::PutAway(Pool& pool, Engine::GameObject& item) {
     if (item.isDestroyRequested()) return; // going anyway
-    if (const FloatingFade* fade = item.GetComponent<FloatingFade>()) {
+    if (FloatingFade* fade = item.GetComponent<FloatingFade>()) {
         auto same = [fade](const Shown& s) { return s.fade.get() == fade; };
         std::erase_if(_numbers, same);
         std::erase_if(_icons, same);
+        fade->SetEnabled(false);
     }
-    if (!_held) {
-        Engine::GameObject& held = runtime().CreateObject("Put away", &transform());
-        held.SetActive(false);
-        _held = &held;
-    }
+    // Outside every canvas nothing below the holder is drawn or hit, and with its fade disabled
+    // nothing of an item runs: the items stay active, so that putting one away and taking it
+    // again wakes no more than the fade (hundreds of items in the frame of a heal wave).
+    if (!_held) _held = &runtime().CreateObject("Put away", &transform());
     item.transform().SetParent(&_held->transform(), false);
     pool.idle.emplace_back(&item);
 }

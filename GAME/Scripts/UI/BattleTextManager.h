@@ -3,8 +3,8 @@
 // a newer number (or icon) over a unit, or right beside one already shown, retires the older,
 // which fades out at once; the items themselves live their whole time all the same.
 //
-// An item whose time is up leaves the screen's rectangle for an inactive holder under the
-// manager, and the next item of its template is that one shown again from the start: when all
+// An item whose time is up leaves the screen's rectangle for a holder under the manager, outside
+// every canvas, and the next item of its template is that one shown again from the start: when all
 // the mages of a battle heal at once, hundreds of items are needed in one frame, and making and
 // destroying each (a small tree of user-interface objects) cost more than the rest of the frame.
 #pragma once
@@ -100,7 +100,7 @@ private:
     std::vector<Shown> _numbers; // oldest first
     std::vector<Shown> _icons;
     std::vector<Pool> _pools;                // one per template, made on first use
-    Engine::Handle<Engine::GameObject> _held; // the inactive holder of the items put away
+    Engine::Handle<Engine::GameObject> _held; // the holder of the items put away
 };
 
 } // namespace GAME::UI
